@@ -47,6 +47,7 @@ void Runtime::useVirtualClock() {
   _renderWanted = false;
   _quit = false;
   _nextFrame = 0;
+  _frameIndex = 0;
   setClock(std::make_shared<VirtualClock>());
 }
 
@@ -59,7 +60,10 @@ Runtime::TaskId Runtime::callLater(const Scope& owner, double delayMs, std::func
 void Runtime::cancel(TaskId id) { _tasks.erase(id); }
 
 Runtime::TaskId Runtime::addFrameListener(const Scope& owner, std::function<void()> fn) {
-  if (!hasFrameListeners()) _nextFrame = std::ceil(now() / FRAME_MS) * FRAME_MS;
+  if (!hasFrameListeners()) {
+    _frameIndex = static_cast<std::uint64_t>(std::ceil(now() / FRAME_MS));
+    _nextFrame = static_cast<double>(_frameIndex) * 1000.0 / 60.0;
+  }
   TaskId id = ++_nextId;
   _frames.push_back(std::make_shared<FrameListener>(FrameListener{id, owner.token(), std::move(fn)}));
   return id;
@@ -106,8 +110,9 @@ void Runtime::runFrame() {
   if (_frames.empty()) return;
   const double t = now();
   if (t < _nextFrame) return;
-  _nextFrame += FRAME_MS;
-  if (_nextFrame <= t) _nextFrame = std::floor(t / FRAME_MS) * FRAME_MS + FRAME_MS;  // missed frames are not replayed
+  // Frame n falls at n x FRAME_MS exactly; missed frames are not replayed.
+  _frameIndex = std::max(_frameIndex + 1, static_cast<std::uint64_t>(std::floor(t / FRAME_MS)) + 1);
+  _nextFrame = static_cast<double>(_frameIndex) * 1000.0 / 60.0;
   auto snapshot = _frames;
   for (auto& f : snapshot)
     if (!f->removed && !f->life.expired()) f->fn();

@@ -115,6 +115,7 @@ class Runtime {
   bool _renderWanted = false;
   bool _quit = false;
   double _nextFrame = 0;
+  std::uint64_t _frameIndex = 0;
   TaskId _nextId = 0;
 };
 
