@@ -1,0 +1,61 @@
+#include "PackagedFiles.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+namespace packaged {
+
+std::string path(const std::string& relative) {
+  const char* root = std::getenv("TOLVINA_ASSETS");
+  if (!root) throw std::runtime_error("TOLVINA_ASSETS is not set: run the tests through ctest");
+  return std::string(root) + "/" + relative;
+}
+
+Image loadPng(const std::string& relative) {
+  std::string file = path(relative);
+  if (!std::filesystem::exists(file)) return nullptr;
+  Image image(cairo_image_surface_create_from_png(file.c_str()));
+  if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  return image;
+}
+
+int width(const Image& image) { return cairo_image_surface_get_width(image.get()); }
+int height(const Image& image) { return cairo_image_surface_get_height(image.get()); }
+
+namespace {
+
+const uint32_t* row(const Image& image, int y) {
+  const unsigned char* data = cairo_image_surface_get_data(image.get());
+  return reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(image.get()));
+}
+
+}  // namespace
+
+double coverage(const Image& image, int x, int y, int w, int h) {
+  cairo_surface_flush(image.get());
+  long seen = 0;
+  for (int j = y; j < y + h; ++j) {
+    const uint32_t* pixels = row(image, j);
+    for (int i = x; i < x + w; ++i) seen += (pixels[i] >> 24) != 0;
+  }
+  return double(seen) / (double(w) * h);
+}
+
+bool samePixels(const Image& a, const Image& b, int x, int y, int w, int h) {
+  for (int j = y; j < y + h; ++j) {
+    if (std::memcmp(row(a, j) + x, row(b, j) + x, sizeof(uint32_t) * w) != 0) return false;
+  }
+  return true;
+}
+
+bool sameAreas(const Image& image, int x1, int y1, int x2, int y2, int w, int h) {
+  for (int j = 0; j < h; ++j) {
+    if (std::memcmp(row(image, y1 + j) + x1, row(image, y2 + j) + x2, sizeof(uint32_t) * w) != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace packaged

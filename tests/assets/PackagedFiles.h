@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+
+// Reading the generated application folder (${CMAKE_BINARY_DIR}/app, given to the tests as
+// TOLVINA_ASSETS) and the pictures in it.
+namespace packaged {
+
+std::string path(const std::string& relative);
+
+struct SurfaceDeleter {
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using Image = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+// Null when the file is missing or is no PNG.
+Image loadPng(const std::string& relative);
+int width(const Image& image);
+int height(const Image& image);
+// Share of the pixels of the rectangle that are not fully transparent, 0 .. 1.
+double coverage(const Image& image, int x, int y, int w, int h);
+// Whether two rectangles of the same size hold the same pixels.
+bool samePixels(const Image& a, const Image& b, int x, int y, int w, int h);
+// Whether two rectangles of one image hold the same pixels.
+bool sameAreas(const Image& image, int x1, int y1, int x2, int y2, int w, int h);
+
+}  // namespace packaged

@@ -1,0 +1,184 @@
+#include "Paint.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+namespace art {
+
+namespace {
+
+double channel(uint32_t rgb, int shift) { return ((rgb >> shift) & 0xFF) / 255.0; }
+
+struct LayoutDeleter {
+  void operator()(PangoLayout* l) const { g_object_unref(l); }
+};
+using LayoutPtr = std::unique_ptr<PangoLayout, LayoutDeleter>;
+
+LayoutPtr makeLayout(cairo_t* cr, const std::string& text, const std::string& families, bool bold, double px) {
+  LayoutPtr layout(pango_cairo_create_layout(cr));
+  PangoFontDescription* font = pango_font_description_new();
+  pango_font_description_set_family(font, families.c_str());
+  pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_absolute_size(font, px * PANGO_SCALE);
+  pango_layout_set_font_description(layout.get(), font);
+  pango_font_description_free(font);
+  pango_layout_set_text(layout.get(), text.c_str(), -1);
+  return layout;
+}
+
+// Code point that ends just before a byte offset of UTF-8 text.
+uint32_t codePointBefore(const std::string& text, int offset) {
+  const char* start = text.c_str();
+  const char* prev = g_utf8_find_prev_char(start, start + offset);
+  return prev ? g_utf8_get_char(prev) : 0;
+}
+
+// A line break is fine after a blank or a hyphen, or between two ideographs; a break inside a
+// Latin, Cyrillic or Arabic word would read as two words.
+bool breaksInsideWords(PangoLayout* layout, const std::string& text) {
+  GSList* lines = pango_layout_get_lines_readonly(layout);
+  for (GSList* l = lines ? lines->next : nullptr; l; l = l->next) {
+    auto* line = static_cast<PangoLayoutLine*>(l->data);
+    uint32_t before = codePointBefore(text, line->start_index);
+    bool wideScript = before >= 0x2E80;
+    if (before != ' ' && before != '-' && before != 0xA0 && !wideScript) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void setColour(cairo_t* cr, uint32_t rgb, double alpha) {
+  cairo_set_source_rgba(cr, channel(rgb, 16), channel(rgb, 8), channel(rgb, 0), alpha);
+}
+
+uint32_t mix(uint32_t a, uint32_t b, double t) {
+  uint32_t out = 0;
+  for (int shift : {16, 8, 0}) {
+    double v = channel(a, shift) * (1 - t) + channel(b, shift) * t;
+    out |= static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)) << shift;
+  }
+  return out;
+}
+
+uint32_t lighter(uint32_t rgb, double t) { return mix(rgb, 0xFFFFFF, t); }
+uint32_t darker(uint32_t rgb, double t) { return mix(rgb, 0x000000, t); }
+
+void roundedRect(cairo_t* cr, Rect r, double radius) {
+  radius = std::min({radius, r.w / 2, r.h / 2});
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, r.x + r.w - radius, r.y + radius, radius, -M_PI / 2, 0);
+  cairo_arc(cr, r.x + r.w - radius, r.y + r.h - radius, radius, 0, M_PI / 2);
+  cairo_arc(cr, r.x + radius, r.y + r.h - radius, radius, M_PI / 2, M_PI);
+  cairo_arc(cr, r.x + radius, r.y + radius, radius, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
+void glossyCard(cairo_t* cr, Rect r, double radius, uint32_t rgb) {
+  cairo_save(cr);
+  double lift = std::max(2.0, r.h * 0.04);
+  roundedRect(cr, {r.x + 1, r.y + lift, r.w - 2, r.h - lift}, radius);
+  setColour(cr, 0x000000, 0.22);
+  cairo_fill(cr);
+
+  Rect face{r.x, r.y, r.w, r.h - lift};
+  roundedRect(cr, face, radius);
+  cairo_pattern_t* fill = cairo_pattern_create_linear(0, face.y, 0, face.y + face.h);
+  uint32_t top = lighter(rgb, 0.22);
+  cairo_pattern_add_color_stop_rgb(fill, 0, channel(top, 16), channel(top, 8), channel(top, 0));
+  cairo_pattern_add_color_stop_rgb(fill, 1, channel(rgb, 16), channel(rgb, 8), channel(rgb, 0));
+  cairo_set_source(cr, fill);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(fill);
+  cairo_set_line_width(cr, std::max(1.5, r.h * 0.035));
+  setColour(cr, 0xFFFFFF, 0.55);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void star(cairo_t* cr, double cx, double cy, double outer, double inner, double rotation, int points) {
+  cairo_new_sub_path(cr);
+  for (int i = 0; i < points * 2; ++i) {
+    double radius = (i % 2 == 0) ? outer : inner;
+    double angle = rotation - M_PI / 2 + i * M_PI / points;
+    double x = cx + radius * std::cos(angle);
+    double y = cy + radius * std::sin(angle);
+    if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+  }
+  cairo_close_path(cr);
+}
+
+void drawFittedText(cairo_t* cr, const std::string& text, Rect box, const TextStyle& style) {
+  for (double size = style.maxSize; size >= style.minSize - 1e-9; size -= 0.5) {
+    LayoutPtr layout = makeLayout(cr, text, style.families, style.bold, size);
+    pango_layout_set_alignment(layout.get(), PANGO_ALIGN_CENTER);
+    if (style.maxLines > 1) {
+      pango_layout_set_width(layout.get(), static_cast<int>(box.w * PANGO_SCALE));
+      pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
+    }
+    if (pango_layout_get_unknown_glyphs_count(layout.get()) > 0) {
+      throw std::runtime_error("no font draws every letter of \"" + text + "\"");
+    }
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(layout.get(), &ink, &logical);
+    int lines = pango_layout_get_line_count(layout.get());
+    double width = std::max(logical.width, ink.x + ink.width) - std::min(0, ink.x);
+    // Scripts differ a lot in line spacing, so the drawn ink decides what fits and how it is centred.
+    double height = ink.height;
+    bool fits = lines <= style.maxLines && width <= box.w && height <= box.h &&
+                !(lines > 1 && breaksInsideWords(layout.get(), text));
+    if (!fits) continue;
+
+    double top = ink.y;
+    double x = box.x + (box.w - (style.maxLines > 1 ? box.w : logical.width)) / 2;
+    double y = box.y + (box.h - height) / 2 - top;
+    cairo_save(cr);
+    cairo_move_to(cr, x, y);
+    if (style.outline > 0) {
+      pango_cairo_layout_path(cr, layout.get());
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_set_line_width(cr, style.outline * 2);
+      setColour(cr, style.outlineColour, style.outlineAlpha);
+      cairo_stroke(cr);
+      cairo_move_to(cr, x, y);
+    }
+    setColour(cr, style.colour);
+    pango_cairo_show_layout(cr, layout.get());
+    cairo_restore(cr);
+    return;
+  }
+  throw std::runtime_error("\"" + text + "\" does not fit " + std::to_string(int(box.w)) + " x " +
+                           std::to_string(int(box.h)) + " at " + std::to_string(style.minSize) + " px");
+}
+
+void drawEmoji(cairo_t* cr, const std::string& emoji, Rect box) {
+  // 109 px is the size of the colour font's pictures, so they are scaled from their own pixels.
+  LayoutPtr layout = makeLayout(cr, emoji, "Noto Color Emoji", false, 109);
+  if (pango_layout_get_unknown_glyphs_count(layout.get()) > 0) {
+    throw std::runtime_error("the emoji font has no picture for \"" + emoji + "\"");
+  }
+  PangoRectangle ink;
+  pango_layout_get_pixel_extents(layout.get(), &ink, nullptr);
+  if (ink.width <= 0 || ink.height <= 0 || ink.width > 1.4 * ink.height) {
+    throw std::runtime_error("\"" + emoji + "\" is not drawn as one picture");
+  }
+  double scale = std::min(box.w / ink.width, box.h / ink.height);
+  cairo_save(cr);
+  cairo_translate(cr, box.x + (box.w - ink.width * scale) / 2, box.y + (box.h - ink.height * scale) / 2);
+  cairo_scale(cr, scale, scale);
+  cairo_move_to(cr, -ink.x, -ink.y);
+  pango_cairo_show_layout(cr, layout.get());
+  cairo_restore(cr);
+}
+
+std::string labelFamilies(const std::string& languageForm) {
+  if (languageForm == "chinese_hanzi") return "Noto Sans CJK SC, Andika";
+  if (languageForm == "arabic") return "Noto Sans Arabic, Andika";
+  return "Andika, Noto Sans CJK SC, Noto Sans Arabic";
+}
+
+}  // namespace art

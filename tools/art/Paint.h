@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+
+namespace art {
+
+struct Rect {
+  double x, y, w, h;
+};
+
+// 0xRRGGBB colours, as the shell's tables give them.
+void setColour(cairo_t* cr, uint32_t rgb, double alpha = 1.0);
+uint32_t mix(uint32_t a, uint32_t b, double t);  // t = 0 gives a, 1 gives b
+uint32_t lighter(uint32_t rgb, double t);
+uint32_t darker(uint32_t rgb, double t);
+
+void roundedRect(cairo_t* cr, Rect r, double radius);
+// A rounded card: soft shadow, vertical gradient from a lighter tint of the colour, thin highlight.
+void glossyCard(cairo_t* cr, Rect r, double radius, uint32_t rgb);
+void star(cairo_t* cr, double cx, double cy, double outer, double inner, double rotation, int points = 5);
+
+struct TextStyle {
+  std::string families = "Andika";  // pango family list; later families fill glyphs the first lacks
+  bool bold = true;
+  double maxSize = 40;              // pixels
+  double minSize = 12;
+  int maxLines = 1;
+  uint32_t colour = 0xFFFFFF;
+  double outline = 0;               // width of a dark outline under the text, pixels
+  uint32_t outlineColour = 0x000000;
+  double outlineAlpha = 0.35;
+};
+
+// Draws the text centred in the box at the largest size (maxSize down to minSize) at which it
+// fits the box in at most maxLines lines. Throws when it fits at no size or when a glyph is
+// missing from every font, so a label is never cut off and never shows an empty box.
+void drawFittedText(cairo_t* cr, const std::string& text, Rect box, const TextStyle& style);
+
+// Draws one emoji picture (a colour glyph) scaled to fit the box, centred. Throws when the
+// emoji font lacks it or when a joined sequence falls apart into several pictures.
+void drawEmoji(cairo_t* cr, const std::string& emoji, Rect box);
+
+// The families that draw a label of the given language form clearly.
+std::string labelFamilies(const std::string& languageForm);
+
+}  // namespace art

@@ -1,0 +1,61 @@
+// The packaged-art generator. The build runs one command per output so that the outputs are
+// drawn in parallel and an unchanged source redraws nothing.
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ClipArt.h"
+#include "CommonSheet.h"
+#include "FishSheet.h"
+#include "ShellAtlases.h"
+
+namespace {
+
+struct Command {
+  std::string usage;
+  size_t arguments;
+  std::function<void(const std::vector<std::string>&)> run;
+};
+
+const std::map<std::string, Command>& commands() {
+  using Args = const std::vector<std::string>&;
+  static const std::map<std::string, Command> table = {
+      {"language-buttons", {"LABELS OUT_FOLDER", 2, [](Args a) { art::ShellAtlases(a[0]).writeLanguageButtons(a[1]); }}},
+      {"descriptions", {"LABELS OUT_FOLDER", 2, [](Args a) { art::ShellAtlases(a[0]).writeDescriptions(a[1]); }}},
+      {"activities", {"LABELS FORM OUT_PNG", 3, [](Args a) { art::ShellAtlases(a[0]).writeActivityButtons(a[1], a[2]); }}},
+      {"tabs", {"LABELS FORM OUT_PNG", 3, [](Args a) { art::ShellAtlases(a[0]).writeTabs(a[1], a[2]); }}},
+      {"topics", {"LABELS FORM OUT_PNG", 3, [](Args a) { art::ShellAtlases(a[0]).writeTopics(a[1], a[2]); }}},
+      {"clips", {"LABELS OUT_FOLDER", 2, [](Args a) { art::ClipArt(art::ShellAtlases(a[0])).write(a[1]); }}},
+      {"common", {"OUT_BASE_PATH", 1, [](Args a) { art::CommonSheet::write(a[0]); }}},
+      {"fish", {"OUT_PNG", 1, [](Args a) { art::FishSheet::write(a[0]); }}},
+  };
+  return table;
+}
+
+int usage() {
+  std::fprintf(stderr, "usage:\n");
+  for (const auto& [name, command] : commands()) {
+    std::fprintf(stderr, "  art_gen %s %s\n", name.c_str(), command.usage.c_str());
+  }
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return usage();
+  auto command = commands().find(argv[1]);
+  if (command == commands().end()) return usage();
+  std::vector<std::string> arguments(argv + 2, argv + argc);
+  if (arguments.size() != command->second.arguments) return usage();
+  try {
+    command->second.run(arguments);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "art_gen %s: %s\n", argv[1], e.what());
+    return 1;
+  }
+  return 0;
+}
