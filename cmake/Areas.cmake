@@ -27,7 +27,8 @@ function(tolvina_tests name dir)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   include(GoogleTest)
-  # The environment is one list; its separators are escaped so it reaches the property whole.
+  # The SDL drivers come from the test command's environment (headless: dummy); one property
+  # value here, since gtest_discover_tests splits lists.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy\\;SDL_AUDIODRIVER=dummy\\;TOLVINA_ASSETS=${PROJECT_BINARY_DIR}/app")
+    PROPERTIES ENVIRONMENT "TOLVINA_ASSETS=${PROJECT_BINARY_DIR}/app")
 endfunction()
