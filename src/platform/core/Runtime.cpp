@@ -151,12 +151,11 @@ void Runtime::run() {
     const bool busy = std::any_of(_pollers.begin(), _pollers.end(), [](Poller* p) { return p->busy(); });
     if (busy) wait = wait < 0 ? BUSY_POLL_MS : std::min(wait, BUSY_POLL_MS);
     if (_renderWanted) wait = 0;
-    if (_pollers.empty()) {
-      std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait < 0 ? 100 : wait));
-      continue;
-    }
     // A negative wait means "until input"; the window poller sleeps in SDL.
-    for (Poller* p : _pollers) p->wait(wait);
+    bool slept = false;
+    for (Poller* p : std::vector<Poller*>(_pollers)) slept = p->wait(wait) || slept;
+    if (!slept && wait != 0)
+      std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait < 0 ? BUSY_POLL_MS * 25 : wait));
   }
 }
 

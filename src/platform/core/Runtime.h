@@ -35,9 +35,13 @@ class Poller {
   virtual void poll() = 0;
   // Whether work is in flight, so that the loop must come back soon rather than sleep.
   virtual bool busy() const = 0;
-  // Sleeps until this poller has something to deliver or `ms` has passed. Only the poller that
-  // owns the window input waits; others return at once.
-  virtual void wait(double ms) { (void)ms; }
+  // Sleeps until this poller has something to deliver or `ms` has passed (negative: no limit),
+  // and says whether it slept. Only the poller that owns the window input sleeps; others return
+  // false at once and the loop sleeps for them.
+  virtual bool wait(double ms) {
+    (void)ms;
+    return false;
+  }
 };
 
 // The one main loop: input and completions, due calls, frame events at a fixed 60 per second,
