@@ -1,0 +1,33 @@
+// The tolvina application: one window, one stage, one main loop.
+#include <SDL.h>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/core/Runtime.h"
+#include "platform/display/Stage.h"
+#include "platform/host/LaunchParameters.h"
+#include "platform/sdl/LaunchOptions.h"
+#include "platform/sdl/Window.h"
+
+int main(int argc, char** argv) {
+  const auto options = platform::LaunchOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "%s\n%s\n", options.error.c_str(), platform::LaunchOptions::USAGE);
+    return 2;
+  }
+  platform::LaunchParameters::setCurrent(platform::LaunchParameters::parse(argc, argv));
+  int status = 0;
+  try {
+    platform::Stage stage;
+    platform::Window window(stage, options.width, options.height);
+    platform::Runtime::instance().run();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tolvina: %s\n", e.what());
+    status = 1;
+  }
+  SDL_Quit();
+  return status;
+}

@@ -1,0 +1,7 @@
+#include "platform/display/Shape.h"
+
+namespace platform {
+
+Shape::Shape() : _graphics(this) {}
+
+}  // namespace platform

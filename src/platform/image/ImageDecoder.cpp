@@ -1,0 +1,127 @@
+#include "platform/image/ImageDecoder.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/display/BitmapData.h"
+
+namespace platform {
+
+namespace {
+
+enum class Kind { UNKNOWN, PNG, JPEG };
+
+Kind kindOf(const unsigned char* b, std::size_t n) {
+  static const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (n >= sizeof png && std::memcmp(b, png, sizeof png) == 0) return Kind::PNG;
+  if (n >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return Kind::JPEG;
+  return Kind::UNKNOWN;
+}
+
+// The decoders can make up the missing rest of a cut-off file instead of failing, so a file is
+// only taken whole. A JPEG needs its end-of-image marker after the start of the scan data; inside
+// the scan data every 0xFF byte is followed by 0x00 or a restart marker, so the first 0xFF 0xD9
+// there is the end.
+bool jpegComplete(const unsigned char* b, std::size_t n) {
+  std::size_t i = 2;
+  while (i + 4 <= n) {  // marker segments up to the start of scan
+    if (b[i] != 0xFF) return false;
+    const unsigned char marker = b[i + 1];
+    if (marker == 0xFF) {
+      ++i;
+      continue;
+    }
+    const std::size_t length = std::size_t(b[i + 2]) << 8 | b[i + 3];
+    i += 2 + length;
+    if (marker == 0xDA) break;
+  }
+  for (; i + 1 < n; ++i)
+    if (b[i] == 0xFF && b[i + 1] == 0xD9) return true;
+  return false;
+}
+
+// Only a file that reaches its end chunk is whole; chunks must fit in the file.
+bool pngComplete(const unsigned char* b, std::size_t n) {
+  std::size_t i = 8;
+  while (i + 12 <= n) {
+    const std::size_t length = std::size_t(b[i]) << 24 | std::size_t(b[i + 1]) << 16 | std::size_t(b[i + 2]) << 8 | b[i + 3];
+    if (std::memcmp(b + i + 4, "IEND", 4) == 0) return true;
+    if (length > n - i - 12) return false;
+    i += 12 + length;
+  }
+  return false;
+}
+
+ImageDecoder::Result failure(std::string message) { return {nullptr, std::move(message)}; }
+
+// SDL's ARGB8888 is one native 32-bit word per pixel, as cairo's ARGB32 is, but not premultiplied.
+std::shared_ptr<BitmapData> toBitmap(SDL_Surface* decoded) {
+  const bool transparent = decoded->format->Amask != 0 || SDL_HasColorKey(decoded);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return nullptr;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, argb->w, argb->h);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    SDL_FreeSurface(argb);
+    return nullptr;
+  }
+  unsigned char* out = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(argb->pixels) + y * argb->pitch);
+    auto* row = reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * stride);
+    for (int x = 0; x < argb->w; ++x) {
+      const std::uint32_t p = in[x], a = p >> 24;
+      if (a == 255) {
+        row[x] = p;
+        continue;
+      }
+      auto c = [&](int shift) { return (((p >> shift) & 0xFF) * a + 127) / 255 << shift; };
+      row[x] = a << 24 | c(16) | c(8) | c(0);
+    }
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  cairo_surface_mark_dirty(surface);
+  return BitmapData::adopt(surface, transparent);
+}
+
+}  // namespace
+
+ImageDecoder::Result ImageDecoder::decode(const void* bytes, std::size_t size) {
+  const auto* b = static_cast<const unsigned char*>(bytes);
+  const Kind kind = b ? kindOf(b, size) : Kind::UNKNOWN;
+  if (kind == Kind::UNKNOWN) return failure("not a PNG or JPEG picture");
+  if (size > std::size_t(INT_MAX)) return failure("the picture file is too large");
+  if (kind == Kind::JPEG && !jpegComplete(b, size)) return failure("the JPEG picture is cut off");
+  if (kind == Kind::PNG && !pngComplete(b, size)) return failure("the PNG picture is cut off");
+
+  static const int ready = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  (void)ready;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
+  if (!rw) return failure(std::string("cannot read the picture: ") + SDL_GetError());
+  SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, kind == Kind::PNG ? "PNG" : "JPG");
+  if (!decoded) return failure(std::string("the picture cannot be decoded: ") + IMG_GetError());
+  auto bitmap = toBitmap(decoded);
+  SDL_FreeSurface(decoded);
+  if (!bitmap) return failure("the picture is too large");
+  return {bitmap, {}};
+}
+
+ImageDecoder::Result ImageDecoder::decodeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return failure("cannot open " + path);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Result r = decode(bytes);
+  if (!r.ok()) r.error = path + ": " + r.error;
+  return r;
+}
+
+}  // namespace platform

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_image.h>
+#include <cairo.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/display/BitmapData.h"
+#include "platform/image/ImageDecoder.h"
+#include "platform/image/PngWriter.h"
+
+using namespace platform;
+
+namespace {
+
+// A 6 x 4 picture: left half opaque red, right half half-transparent blue.
+cairo_surface_t* picture() {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 6, 4);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgba(cr, 1, 0, 0, 1);
+  cairo_rectangle(cr, 0, 0, 3, 4);
+  cairo_fill(cr);
+  cairo_set_source_rgba(cr, 0, 0, 1, 128 / 255.0);
+  cairo_rectangle(cr, 3, 0, 3, 4);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  return s;
+}
+
+std::string pngBytes() {
+  std::string out;
+  cairo_surface_t* s = picture();
+  cairo_surface_write_to_png_stream(
+      s,
+      [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &out);
+  cairo_surface_destroy(s);
+  return out;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A 64 x 48 opaque JPEG, encoded through the same library that decodes it.
+std::string jpegBytes() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 160, 60));
+  const std::string path = ::testing::TempDir() + "decoder-test.jpg";
+  IMG_SaveJPG(s, path.c_str(), 95);
+  SDL_FreeSurface(s);
+  std::string bytes = readFile(path);
+  std::remove(path.c_str());
+  return bytes;
+}
+
+}  // namespace
+
+TEST(ImageDecoderTest, DecodesWholePicturesAndRefusesDamagedOnes) {
+  const std::string png = pngBytes(), jpeg = jpegBytes();
+  ASSERT_GT(png.size(), 50u);
+  ASSERT_GT(jpeg.size(), 200u);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool ok;
+  } cases[] = {
+      {"PNG", png, true},
+      {"JPEG", jpeg, true},
+      {"PNG cut in half", png.substr(0, png.size() / 2), false},
+      {"PNG without its end chunk", png.substr(0, png.size() - 12), false},
+      {"JPEG cut in half", jpeg.substr(0, jpeg.size() / 2), false},
+      {"JPEG without its end marker", jpeg.substr(0, jpeg.size() - 2), false},
+      {"PNG signature then garbage", png.substr(0, 8) + std::string(200, '\x5A'), false},
+      {"JPEG signature then garbage", std::string("\xFF\xD8\xFF", 3) + std::string(200, '\x11') + "\xFF\xD9", false},
+      {"text", "hello, this is not a picture", false},
+      {"nothing", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ImageDecoder::Result r = ImageDecoder::decode(c.bytes);
+    EXPECT_EQ(r.ok(), c.ok) << r.error;
+    EXPECT_EQ(r.error.empty(), c.ok);
+  }
+}
+
+TEST(ImageDecoderTest, PixelsArriveAsDrawn) {
+  const ImageDecoder::Result png = ImageDecoder::decode(pngBytes());
+  ASSERT_TRUE(png.ok()) << png.error;
+  EXPECT_EQ(png.bitmapData->width(), 6);
+  EXPECT_EQ(png.bitmapData->height(), 4);
+  EXPECT_TRUE(png.bitmapData->transparent());
+  EXPECT_EQ(png.bitmapData->getPixel32(1, 1), 0xFFFF0000u);
+  EXPECT_EQ(png.bitmapData->getPixel32(4, 2), 0x800000FFu);
+
+  const ImageDecoder::Result jpeg = ImageDecoder::decode(jpegBytes());
+  ASSERT_TRUE(jpeg.ok()) << jpeg.error;
+  EXPECT_EQ(jpeg.bitmapData->width(), 64);
+  EXPECT_FALSE(jpeg.bitmapData->transparent());
+  const std::uint32_t p = jpeg.bitmapData->getPixel32(10, 10);
+  EXPECT_EQ(p >> 24, 0xFFu);
+  EXPECT_NEAR(int(p >> 8 & 0xFF), 160, 4);
+}
+
+TEST(ImageDecoderTest, WrittenPngsDecodeBackAndMissingFilesAreErrors) {
+  BitmapData b(3, 2, true, 0x40336699);
+  b.setPixel32(2, 1, 0xFFABCDEF);
+  const std::string path = ::testing::TempDir() + "writer-test.png";
+  ASSERT_EQ(PngWriter::write(b, path), "");
+  const ImageDecoder::Result back = ImageDecoder::decodeFile(path);
+  std::remove(path.c_str());
+  ASSERT_TRUE(back.ok()) << back.error;
+  EXPECT_EQ(back.bitmapData->getPixel32(2, 1), 0xFFABCDEFu);
+  EXPECT_EQ(back.bitmapData->getPixel32(0, 0), b.getPixel32(0, 0));
+
+  const ImageDecoder::Result missing = ImageDecoder::decodeFile("/nonexistent/picture.png");
+  EXPECT_FALSE(missing.ok());
+  EXPECT_NE(missing.error.find("/nonexistent/picture.png"), std::string::npos);
+  EXPECT_NE(PngWriter::write(b, "/nonexistent/dir/out.png"), "");
+}
