@@ -9,8 +9,10 @@
 #include "platform/core/Runtime.h"
 #include "platform/display/Stage.h"
 #include "platform/host/LaunchParameters.h"
+#include "platform/net/PackagedFiles.h"
 #include "platform/sdl/LaunchOptions.h"
 #include "platform/sdl/Window.h"
+#include "platform/text/Fonts.h"
 
 int main(int argc, char** argv) {
   const auto options = platform::LaunchOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::LaunchParameters::setCurrent(platform::LaunchParameters::parse(argc, argv));
+  for (const auto& error : platform::Fonts::registerPackagedFonts(platform::PackagedFiles::folder()))
+    std::fprintf(stderr, "tolvina: %s\n", error.c_str());
   int status = 0;
   try {
     platform::Stage stage;

@@ -10,6 +10,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/image/PngWriter.h"
+#include "platform/text/Fonts.h"
 
 namespace platform {
 
@@ -72,7 +73,16 @@ std::uint32_t nextChar(std::string_view s, size_t& i) {
 
 HeadlessStage::HeadlessStage(int width, int height) {
   Runtime::instance().useVirtualClock();
+  registerPackagedFontsOnce();
   _stage = std::make_shared<Stage>(width, height);
+}
+
+void HeadlessStage::registerPackagedFontsOnce() {
+  static const bool done = [] {
+    if (const char* assets = std::getenv("TOLVINA_ASSETS"); assets && *assets) Fonts::registerPackagedFonts(assets);
+    return true;
+  }();
+  (void)done;
 }
 
 HeadlessStage::~HeadlessStage() {

@@ -77,6 +77,8 @@ class HeadlessStage {
 
  private:
   [[noreturn]] static void notFound(std::string_view path, const char* why);
+  // The packaged fonts (TOLVINA_ASSETS), so that scenes draw in the application's own faces.
+  static void registerPackagedFontsOnce();
 
   std::shared_ptr<Stage> _stage;
   Renderer _renderer;

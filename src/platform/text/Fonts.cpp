@@ -109,6 +109,26 @@ FontResult Fonts::registerFile(const std::string& id, const std::string& path) {
   return result;
 }
 
+std::vector<std::string> Fonts::registerPackagedFonts(const std::string& assetsFolder) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> errors;
+  const fs::path folder = fs::path(assetsFolder) / "fonts";
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return {"no packaged fonts folder: " + folder.string()};
+  const fs::path table = folder / "fonts.conf";
+  if (fs::is_regular_file(table, ec) &&
+      !FcConfigParseAndLoad(config(), reinterpret_cast<const FcChar8*>(table.c_str()), FcTrue))
+    errors.push_back("the packaged device font table did not load: " + table.string());
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".ttf" && ext != ".otf") continue;
+    auto result = registerFile("fonts/" + entry.path().filename().string(), entry.path().string());
+    if (!result) errors.push_back(result.error);
+  }
+  fontsChanged();
+  return errors;
+}
+
 std::string Fonts::familyOf(const std::string& id) {
   auto& byId = registry().familyById;
   auto it = byId.find(id);

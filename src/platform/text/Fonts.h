@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoFontMap PangoFontMap;
@@ -27,6 +28,11 @@ class Fonts {
   // The family name of a registered id, or empty when the id is unknown.
   static std::string familyOf(const std::string& id);
   static bool isRegistered(const std::string& id);
+
+  // Registers every font file of the packaged folder `<assetsFolder>/fonts/` under the id
+  // "fonts/<file name>", and loads the folder's "fonts.conf" (the device-font names the content
+  // asks for) over the built-in table. Returns the errors, one per file that failed.
+  static std::vector<std::string> registerPackagedFonts(const std::string& assetsFolder);
 
   // The family list handed to pango for a format's font name: the packaged family for a
   // registered id; for a device font the name itself, which fontconfig resolves.
