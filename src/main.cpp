@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/sdl/LaunchOptions.h"
 #include "platform/sdl/Window.h"
 #include "platform/text/Fonts.h"
+#include "shell/TolvinaAppMainPurchases.h"
 
 int main(int argc, char** argv) {
   const auto options = platform::LaunchOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
   try {
     platform::Stage stage;
     platform::Window window(stage, options.width, options.height);
+    // The shell is the root of the display tree, laid out for the screen the window fills.
+    stage.addChild(std::make_shared<TolvinaAppMainPurchases>(stage.stageWidth(), stage.stageHeight()));
     platform::Runtime::instance().run();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tolvina: %s\n", e.what());

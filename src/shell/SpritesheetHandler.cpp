@@ -1,0 +1,97 @@
+#include "shell/SpritesheetHandler.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/image/ImageDecoder.h"
+#include "platform/net/URLLoader.h"
+#include "platform/net/URLRequest.h"
+
+namespace {
+
+constexpr int PARTS = 2;  // the image and the description
+
+// A rectangle attribute as a number of pixels; a missing or unreadable one counts as 0.
+double pixels(const platform::XmlNode& node, const char* attribute) {
+  auto text = node.attribute(attribute);
+  if (!text) return 0;
+  char* end = nullptr;
+  double value = std::strtod(text->c_str(), &end);
+  return (end == text->c_str() || !std::isfinite(value)) ? 0 : value;
+}
+
+}  // namespace
+
+SpritesheetHandler::SpritesheetHandler() = default;
+SpritesheetHandler::~SpritesheetHandler() = default;
+
+void SpritesheetHandler::loadSpritesheet(const std::string& imagePath, const std::string& descriptionPath) {
+  _arrivals = 0;
+  _imageLoader = std::make_unique<platform::URLLoader>();
+  _imageLoader->dataFormat = platform::URLLoaderDataFormat::BINARY;
+  _imageLoader->addEventListener(platform::Event::COMPLETE, this, &SpritesheetHandler::onImageLoaded);
+
+  _descriptionLoader = std::make_unique<platform::URLLoader>();
+  _descriptionLoader->addEventListener(platform::Event::COMPLETE, this, &SpritesheetHandler::onDescriptionLoaded);
+  // A part that fails to load is not listened for: it ends that part, and the atlas never completes.
+
+  _imageLoader->load(platform::URLRequest(imagePath));
+  _descriptionLoader->load(platform::URLRequest(descriptionPath));
+}
+
+std::shared_ptr<platform::Bitmap> SpritesheetHandler::getSprite(const std::string& name, bool smoothing) const {
+  auto found = _regions.find(name);
+  if (found == _regions.end() || !_image) return nullptr;
+  const platform::Rectangle& region = found->second;
+  const int width = static_cast<int>(std::lround(region.width));
+  const int height = static_cast<int>(std::lround(region.height));
+  if (width <= 0 || height <= 0) return nullptr;
+  // Where a region reaches past the image its copy stays transparent.
+  auto copy = std::make_shared<platform::BitmapData>(width, height, true, 0x00000000);
+  copy->copyPixels(*_image, region, platform::Point{0, 0});
+  return std::make_shared<platform::Bitmap>(std::move(copy), smoothing);
+}
+
+platform::XmlNode SpritesheetHandler::getXml() const {
+  return _description ? _description->root() : platform::XmlNode();
+}
+
+void SpritesheetHandler::dispose() {
+  if (_imageLoader) _imageLoader->close();
+  if (_descriptionLoader) _descriptionLoader->close();
+  if (_image) _image->dispose();
+  _image.reset();
+  _description.reset();
+  _regions.clear();
+}
+
+void SpritesheetHandler::onImageLoaded(platform::Event&) {
+  platform::ImageDecoder::Result decoded = platform::ImageDecoder::decode(_imageLoader->data);
+  _imageLoader->data.clear();
+  if (!decoded.ok()) return;
+  _image = std::move(decoded.bitmapData);
+  partArrived();
+}
+
+void SpritesheetHandler::onDescriptionLoaded(platform::Event&) {
+  platform::XmlDocument document = platform::XmlDocument::parse(_descriptionLoader->data);
+  _descriptionLoader->data.clear();
+  if (!document.ok()) return;
+  _regions.clear();
+  for (const platform::XmlNode& texture : document.root().children("SubTexture")) {
+    auto name = texture.attribute("name");
+    if (!name) continue;
+    _regions[*name] = platform::Rectangle{pixels(texture, "x"), pixels(texture, "y"), pixels(texture, "width"),
+                                          pixels(texture, "height")};
+  }
+  _description = std::move(document);
+  partArrived();
+}
+
+void SpritesheetHandler::partArrived() {
+  if (++_arrivals != PARTS) return;
+  platform::Event complete(platform::Event::COMPLETE);
+  dispatchEvent(complete);
+}
