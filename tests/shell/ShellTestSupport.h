@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Runtime.h"
+#include "support/Pump.h"
 #include "platform/display/BitmapData.h"
 #include "platform/image/PngWriter.h"
 
@@ -67,19 +68,7 @@ struct PackagedFolder {
   }
 };
 
-// Runs turns of the main loop in real time until `done` holds; false after `timeoutMs`.
-inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    platform::Runtime::instance().turn();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
-inline void pumpFor(int ms) {
-  pumpUntil([] { return false; }, ms);
-}
+using support::pumpFor;
+using support::pumpUntil;
 
 }  // namespace shelltest

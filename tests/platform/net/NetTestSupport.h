@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Runtime.h"
+#include "support/Pump.h"
 #include "platform/core/Scope.h"
 #include "platform/core/Trace.h"
 #include "platform/net/HTTPStatusEvent.h"
@@ -19,21 +20,8 @@
 
 namespace nettest {
 
-// Runs turns of the main loop in real time until `done` holds; false after `timeoutMs`.
-inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    platform::Runtime::instance().turn();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
-// Runs turns for a while, to show that nothing more arrives.
-inline void pumpFor(int ms) {
-  pumpUntil([] { return false; }, ms);
-}
+using support::pumpFor;
+using support::pumpUntil;
 
 // Every event a loader sends, in order: "open", "httpStatus 200", "progress", "complete",
 // "ioError 404".
