@@ -13,8 +13,28 @@
 #include "platform/net/PackagedFiles.h"
 #include "platform/sdl/LaunchOptions.h"
 #include "platform/sdl/Window.h"
+#include "activity/CorvessaActivity.h"
+#include "platform/core/Trace.h"
 #include "platform/text/Fonts.h"
 #include "shell/TolvinaAppMainPurchases.h"
+
+namespace {
+
+// One activity by itself (`--activity NAME --topic KEY --language ID [--isapp]`) in place of the
+// shell: created by its class name without arguments, it takes topic and language from the launch
+// parameters. A name without a class leaves the stage empty and says why.
+bool startStandaloneActivity(platform::Stage& stage) {
+  const auto name = platform::LaunchParameters::current().get("activity");
+  if (!name) return false;
+  try {
+    stage.addChild(ActivityRegistry::instance().createWithoutArguments(*name));
+  } catch (const std::exception& e) {
+    platform::Trace::line("ERROR: can't load the game: " + *name + " --> " + e.what());
+  }
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const auto options = platform::LaunchOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -28,9 +48,12 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     platform::Stage stage;
+    // On screens wider than the page frame the stage shows at the sides: the frame's own sky.
+    stage.setColor(0xA8DEF8);
     platform::Window window(stage, options.width, options.height);
     // The shell is the root of the display tree, laid out for the screen the window fills.
-    stage.addChild(std::make_shared<TolvinaAppMainPurchases>(stage.stageWidth(), stage.stageHeight()));
+    if (!startStandaloneActivity(stage))
+      stage.addChild(std::make_shared<TolvinaAppMainPurchases>(stage.stageWidth(), stage.stageHeight()));
     platform::Runtime::instance().run();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tolvina: %s\n", e.what());
