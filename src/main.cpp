@@ -14,6 +14,7 @@
 #include "platform/sdl/LaunchOptions.h"
 #include "platform/sdl/Window.h"
 #include "activity/CorvessaActivity.h"
+#include "games/recognition/RecognitionGames.h"
 #include "platform/core/Trace.h"
 #include "platform/text/Fonts.h"
 #include "shell/TolvinaAppMainPurchases.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::LaunchParameters::setCurrent(platform::LaunchParameters::parse(argc, argv));
+  registerRecognitionGames();
   for (const auto& error : platform::Fonts::registerPackagedFonts(platform::PackagedFiles::folder()))
     std::fprintf(stderr, "tolvina: %s\n", error.c_str());
   int status = 0;

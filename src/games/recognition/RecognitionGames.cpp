@@ -1,0 +1,5 @@
+#include "games/recognition/RecognitionGames.h"
+
+#include "games/recognition/Introduction.h"
+
+void registerRecognitionGames() { ActivityRegistry::instance().registerClass<Introduction>("Introduction"); }
