@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/display/BitmapData.h"
 #include "platform/image/ImageDecoder.h"
 #include "platform/image/PngWriter.h"
@@ -53,7 +55,8 @@ std::string readFile(const std::string& path) {
 std::string jpegBytes() {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 160, 60));
-  const std::string path = ::testing::TempDir() + "decoder-test.jpg";
+  // Test cases run side by side in separate processes: each writes its own file.
+  const std::string path = ::testing::TempDir() + "decoder-test-" + std::to_string(getpid()) + ".jpg";
   IMG_SaveJPG(s, path.c_str(), 95);
   SDL_FreeSurface(s);
   std::string bytes = readFile(path);
