@@ -34,6 +34,11 @@ const uint32_t* row(const Image& image, int y) {
 
 }  // namespace
 
+uint32_t pixel(const Image& image, int x, int y) {
+  cairo_surface_flush(image.get());
+  return row(image, y)[x];
+}
+
 double coverage(const Image& image, int x, int y, int w, int h) {
   cairo_surface_flush(image.get());
   long seen = 0;

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@ using Image = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 Image loadPng(const std::string& relative);
 int width(const Image& image);
 int height(const Image& image);
+// The pixel as cairo holds it: premultiplied 0xAARRGGBB.
+uint32_t pixel(const Image& image, int x, int y);
 // Share of the pixels of the rectangle that are not fully transparent, 0 .. 1.
 double coverage(const Image& image, int x, int y, int w, int h);
 // Whether two rectangles of the same size hold the same pixels.

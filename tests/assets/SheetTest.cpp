@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -80,7 +81,7 @@ TEST(ClipArt, EveryPieceOfTheShellClipsHasItsSize) {
       {"clips/MainContainer/background.png", 1024, 768}, {"clips/MainContainer/footer_1.png", 1024, 120},
       {"clips/MainContainer/footer_2.png", 1024, 120},   {"clips/MainContainer/footer_3.png", 1024, 120},
       {"clips/MainContainer/exitButton.png", 56, 56},    {"clips/FlagsContainer/highlights.png", 60, 12},
-      {"clips/DebugButtonClass/button.png", 90, 44}};
+      {"clips/DebugButtonClass/button.png", 90, 44},     {"clips/MicDeniedPopup/notice.png", 560, 300}};
   for (const char* flag : {"french", "german", "italian", "spanish", "english", "russian", "maori", "arabic",
                            "chinese", "welsh", "gaelic", "polish", "portuguese"}) {
     pieces.push_back({std::string("clips/FlagsContainer/") + flag + ".png", 60, 40});
@@ -101,6 +102,50 @@ TEST(ClipArt, EveryPieceOfTheShellClipsHasItsSize) {
     EXPECT_EQ(packaged::width(png), p.width) << p.file;
     EXPECT_EQ(packaged::height(png), p.height) << p.file;
     EXPECT_GT(packaged::coverage(png, 0, 0, p.width, p.height), 0.05) << p.file << " is empty";
+  }
+}
+
+TEST(CommonPictures, TheClockFaceAndTheCheckButtonHaveTheirSizes) {
+  const Piece pieces[] = {{"common/timer.png", 120, 92}, {"common/btn_check.png", 100, 100}};
+  for (const Piece& p : pieces) {
+    packaged::Image png = packaged::loadPng(p.file);
+    ASSERT_TRUE(png) << p.file << " is missing or unreadable";
+    EXPECT_EQ(packaged::width(png), p.width) << p.file;
+    EXPECT_EQ(packaged::height(png), p.height) << p.file;
+    EXPECT_GT(packaged::coverage(png, 0, 0, p.width, p.height), 0.5) << p.file << " is mostly empty";
+  }
+}
+
+// WCAG relative luminance of an opaque pixel.
+double luminance(uint32_t argb) {
+  double sum = 0;
+  const double weights[] = {0.2126, 0.7152, 0.0722};
+  for (int i = 0; i < 3; ++i) {
+    double c = ((argb >> (16 - 8 * i)) & 0xFF) / 255.0;
+    sum += weights[i] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+  }
+  return sum;
+}
+
+TEST(CommonPictures, TheClocksWhiteDigitsStandOnAnOpaqueDarkDisplay) {
+  packaged::Image png = packaged::loadPng("common/timer.png");
+  ASSERT_TRUE(png);
+  // Where the 24 px digits of the clock's field (10, 45, 100 x 40) are drawn.
+  for (int y = 49; y < 81; ++y) {
+    for (int x = 16; x < 104; ++x) {
+      uint32_t p = packaged::pixel(png, x, y);
+      ASSERT_EQ(p >> 24, 0xFFu) << "see-through at " << x << ", " << y;
+      double contrast = 1.05 / (luminance(p) + 0.05);
+      ASSERT_GE(contrast, 4.5) << "white reads poorly at " << x << ", " << y;
+    }
+  }
+}
+
+TEST(ClipArt, TheMicrophoneNoticeIsAnOpaqueCardSoItReadsOverAnyPage) {
+  packaged::Image png = packaged::loadPng("clips/MicDeniedPopup/notice.png");
+  ASSERT_TRUE(png);
+  for (int y = 30; y < 260; y += 2) {
+    for (int x = 30; x < 530; x += 2) ASSERT_EQ(packaged::pixel(png, x, y) >> 24, 0xFFu) << x << ", " << y;
   }
 }
 

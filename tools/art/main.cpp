@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ClipArt.h"
+#include "CommonPictures.h"
 #include "CommonSheet.h"
 #include "FishSheet.h"
 #include "ShellAtlases.h"
@@ -30,6 +31,8 @@ const std::map<std::string, Command>& commands() {
       {"topics", {"LABELS FORM OUT_PNG", 3, [](Args a) { art::ShellAtlases(a[0]).writeTopics(a[1], a[2]); }}},
       {"clips", {"LABELS OUT_FOLDER", 2, [](Args a) { art::ClipArt(art::ShellAtlases(a[0])).write(a[1]); }}},
       {"common", {"OUT_BASE_PATH", 1, [](Args a) { art::CommonSheet::write(a[0]); }}},
+      {"clock-face", {"OUT_PNG", 1, [](Args a) { art::CommonPictures::writeClockFace(a[0]); }}},
+      {"check-button", {"OUT_PNG", 1, [](Args a) { art::CommonPictures::writeCheckButton(a[0]); }}},
       {"fish", {"OUT_PNG", 1, [](Args a) { art::FishSheet::write(a[0]); }}},
   };
   return table;
