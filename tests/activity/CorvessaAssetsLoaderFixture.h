@@ -21,6 +21,7 @@
 #include "platform/core/Trace.h"
 #include "platform/display/BitmapData.h"
 #include "platform/image/PngWriter.h"
+#include "platform/text/HtmlText.h"
 #include "../support/LoopbackServer.h"
 
 namespace activity_test {
@@ -41,19 +42,7 @@ inline std::vector<Word> petWords() {
   };
 }
 
-inline std::string escapeXml(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+inline std::string escapeXml(const std::string& text) { return platform::HtmlText::escape(text); }
 
 inline std::string topicXml(const std::string& title, const std::vector<Word>& words) {
   std::string xml = "  <topic title=\"" + escapeXml(title) + "\">\n";
