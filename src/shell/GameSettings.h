@@ -13,6 +13,9 @@ class GameSettings {
   static constexpr double GAME_SCREEN_WIDTH = 900;
   static constexpr double GAME_SCREEN_HEIGHT = 670;
   static inline const std::string IMG_TYPE = "png";
+  // The web server of the all-topics vocabulary and the exercise's media; ends with "/". At start
+  // the environment's TOLVINA_CONTENT_PORT, when set, replaces its port.
+  static inline const std::string WEB_ROOT_URL = "http://127.0.0.1:8765/";
 
   static GameSettings& instance();
 

@@ -1,8 +1,10 @@
 #include "shell/TolvinaAppMainPurchases.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/clip/MovieClip.h"
+#include "platform/core/Trace.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/host/Host.h"
@@ -10,6 +12,8 @@
 #include "platform/text/Fonts.h"
 #include "platform/text/TextField.h"
 #include "platform/tween/Tween.h"
+#include "shell/ActivityLauncher.h"
+#include "shell/AppCallbacks.h"
 #include "shell/AppScreenshot.h"
 #include "shell/Content.h"
 #include "shell/DebugButtonClass.h"
@@ -70,6 +74,40 @@ bool leftOutForHanzi(const std::string& shortName) {
   return false;
 }
 
+// The port of the demo content server when it is not the usual one.
+const char* const CONTENT_PORT_VARIABLE = "TOLVINA_CONTENT_PORT";
+constexpr long HIGHEST_PORT = 65535;
+
+bool isPort(const std::string& text) {
+  if (text.empty() || text.size() > 5) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  const long port = std::stol(text);
+  return port > 0 && port <= HIGHEST_PORT;
+}
+
+// The setting's root URL, with the port of the environment when one is set. Only a port is taken
+// from there, so that the variable can send the requests to no other host and no other path.
+std::string webRootUrl() {
+  const std::string& setting = GameSettings::WEB_ROOT_URL;
+  const char* variable = std::getenv(CONTENT_PORT_VARIABLE);
+  if (!variable || !*variable) return setting;
+  const std::string port = variable;
+  if (!isPort(port)) {
+    platform::Trace::line(std::string(CONTENT_PORT_VARIABLE) + " is not a port, left unused: " + port);
+    return setting;
+  }
+  const std::size_t scheme = setting.find("://");
+  const std::size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+  const std::size_t hostEnd = setting.find('/', hostStart);
+  if (scheme == std::string::npos || hostEnd == std::string::npos) return setting;
+  std::string host = setting.substr(hostStart, hostEnd - hostStart);
+  // A colon inside the brackets of an IPv6 address is no port.
+  if (const std::size_t colon = host.rfind(':'); colon != std::string::npos && host.find(']', colon) == std::string::npos)
+    host.resize(colon);
+  return setting.substr(0, hostStart) + host + ":" + port + setting.substr(hostEnd);
+}
+
 std::string targetName(platform::MouseEvent& event) {
   auto* target = dynamic_cast<platform::DisplayObject*>(event.target());
   return target ? target->name() : std::string();
@@ -81,7 +119,8 @@ TolvinaAppMainPurchases::TolvinaAppMainPurchases(int screenWidth, int screenHeig
     : SCALE_FACTOR(screenWidth / GAME_ORIGINAL_WIDTH),
       IS_TESTER(GameSettings::IS_TESTER),
       _screenWidth(screenWidth),
-      _screenHeight(screenHeight) {
+      _screenHeight(screenHeight),
+      _appCallbacks(std::make_unique<AppCallbacks>()) {
   if (IS_TESTER) initDebugWindow();
   LoggerGlobal::traceLog("screen width: " + std::to_string(_screenWidth) +
                          ", screen height: " + std::to_string(_screenHeight));
@@ -89,6 +128,7 @@ TolvinaAppMainPurchases::TolvinaAppMainPurchases(int screenWidth, int screenHeig
     platform::Fonts::registerFile(BACK_FONT, platform::PackagedFiles::folder() + "/" + BACK_FONT);
 
   buildPageFrame();
+  buildLauncher();
   _top_layer = addChild(std::make_shared<platform::Sprite>());
   _top_layer->setName("topLayer");
   buildBackButton();
@@ -137,6 +177,31 @@ void TolvinaAppMainPurchases::buildPageFrame() {
   _appContainer = addChild(std::move(frame));
   _gameContainer = _appContainer->child<platform::Sprite>("gameContainer");
 }
+
+void TolvinaAppMainPurchases::buildLauncher() {
+  ActivityLauncher::Shell shell;
+  shell.app = this;
+  shell.pageArea = _gameContainer;
+  shell.topic = [this] { return _topic; };
+  shell.language = [this] { return _language; };
+  shell.clearPageArea = [this] {
+    if (_activity_page) _activity_page->removeChildren();
+    _gameContainer->removeChildren();
+  };
+  shell.showGame = [this](const std::shared_ptr<platform::DisplayObject>&) { callContent(Content::DISPLAY_GAME); };
+  _launcher = std::make_unique<ActivityLauncher>(std::move(shell), webRootUrl());
+  // Nothing waits for it: only the pronunciation exercise needs it, much later.
+  _launcher->loadVocabXml();
+}
+
+const std::string& TolvinaAppMainPurchases::vocabXmlUrl() const { return _launcher->vocabXmlUrl(); }
+
+std::string TolvinaAppMainPurchases::getArabicMobile(const std::string& text, platform::TextField& field,
+                                                     const platform::TextFormat& format) {
+  return _appCallbacks->getArabicMobile(text, field, format);
+}
+
+void TolvinaAppMainPurchases::fitText(platform::TextField& field) { _appCallbacks->fitText(field); }
 
 void TolvinaAppMainPurchases::buildBackButton() {
   auto button = std::make_shared<platform::Sprite>();
@@ -228,6 +293,7 @@ void TolvinaAppMainPurchases::onDebugButtonHandler(platform::MouseEvent&) {
 void TolvinaAppMainPurchases::closeApplication(platform::MouseEvent&) { platform::Host::exitApplication(); }
 
 void TolvinaAppMainPurchases::callContent(const std::string& page) {
+  _launcher->pageSwitched();
   LoggerGlobal::traceLog("callContent: " + pageName(_prev_content) + " --> " + page);
   _gameContainer->removeChildren();
   if (page == Content::LANGUAGE_PAGE) {
@@ -245,6 +311,8 @@ void TolvinaAppMainPurchases::callContent(const std::string& page) {
     displayTopicPage();
   } else if (page == Content::ACTIVITY_PAGE) {
     displayActivityPage();
+  } else if (page == Content::DISPLAY_GAME) {
+    if (const auto& game = _launcher->game()) ActivityLauncher::placeInPageArea(*game, *_gameContainer);
   }
   _prev_content = _current_content;
   _current_content = page;
@@ -275,7 +343,11 @@ void TolvinaAppMainPurchases::onFlagButtonDownHandler(platform::MouseEvent& even
   moveHighlightTo(name);
   _language = name;
   dropActivityAtlas();
-  callContent(_current_content);
+  // A running activity starts again, with the same topic, in the new language.
+  if (_current_content == Content::DISPLAY_GAME)
+    _launcher->loadGame(_current_game_name);
+  else
+    callContent(_current_content);
   // The topic menu follows the language in the background, hidden until it is ready.
   if (_current_content != Content::TOPIC_PAGE) updateTopicPage();
 }
@@ -505,4 +577,5 @@ void TolvinaAppMainPurchases::onActivityPageMouseHandler(platform::MouseEvent& e
   LoggerGlobal::traceLog("onActivityPageMouseHandler: " + name);
   LoggerGlobal::traceLog(name);
   _current_game_name = name;
+  _launcher->loadGame(name);
 }

@@ -3,8 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "activity/AppCaller.h"
 #include "platform/display/Sprite.h"
 
+class ActivityLauncher;
+class AppCallbacks;
 class AppScreenshot;
 class FlagsContainer;
 class IconsNoBack;
@@ -17,13 +20,16 @@ namespace platform {
 class Event;
 class MouseEvent;
 class TextField;
+class TextFormat;
 }  // namespace platform
 
 // The application's main class and the root of its display tree: the page frame scaled to the
 // screen with its page area and flag bar, the back button in screen pixels, and the pages, one at
 // a time: language, topic, activity. Back goes one step up; a flag changes the language in place,
-// except "chinese", which offers the two ways of writing Chinese on the language page.
-class TolvinaAppMainPurchases : public platform::Sprite {
+// except "chinese", which offers the two ways of writing Chinese on the language page. A press on
+// an activity button starts that activity in the page area. The instance is the app object every
+// activity is handed, and answers their two callbacks.
+class TolvinaAppMainPurchases : public platform::Sprite, public AppCaller {
  public:
   static constexpr double GAME_ORIGINAL_WIDTH = 1450;
 
@@ -37,6 +43,12 @@ class TolvinaAppMainPurchases : public platform::Sprite {
   const std::string& language() const { return _language; }
   const std::string& topic() const { return _topic; }
   const TopicMenuHandler& topicMenu() const { return *_topic_menu_handler; }
+  // The all-topics vocabulary's address, under the web server's root URL.
+  const std::string& vocabXmlUrl() const;
+
+  std::string getArabicMobile(const std::string& text, platform::TextField& field,
+                              const platform::TextFormat& format) override;
+  void fitText(platform::TextField& field) override;
 
   const double SCALE_FACTOR;
   const bool IS_TESTER;
@@ -46,6 +58,7 @@ class TolvinaAppMainPurchases : public platform::Sprite {
   void buildPageFrame();
   void buildBackButton();
   void buildFlagBar();
+  void buildLauncher();
   void setHeaderFooter(int frame);
   void initDebugWindow();
   void onAddedToStageHandler(platform::Event& event);
@@ -107,4 +120,9 @@ class TolvinaAppMainPurchases : public platform::Sprite {
   bool _enterPageAtlasArrived = false;
   std::unique_ptr<SpritesheetHandler> _activity_menu_ss;
   bool _activityAtlasArrived = false;
+
+  std::unique_ptr<AppCallbacks> _appCallbacks;
+  // Holds the activity created last. Declared last, so that it goes first, while the page area it
+  // points into still stands.
+  std::unique_ptr<ActivityLauncher> _launcher;
 };
