@@ -11,6 +11,7 @@
 #include "CommonPictures.h"
 #include "CommonSheet.h"
 #include "FishSheet.h"
+#include "IntroductionSheet.h"
 #include "ShellAtlases.h"
 
 namespace {
@@ -34,6 +35,7 @@ const std::map<std::string, Command>& commands() {
       {"clock-face", {"OUT_PNG", 1, [](Args a) { art::CommonPictures::writeClockFace(a[0]); }}},
       {"check-button", {"OUT_PNG", 1, [](Args a) { art::CommonPictures::writeCheckButton(a[0]); }}},
       {"fish", {"OUT_PNG", 1, [](Args a) { art::FishSheet::write(a[0]); }}},
+      {"introduction", {"OUT_BASE_PATH", 1, [](Args a) { art::IntroductionSheet::write(a[0]); }}},
   };
   return table;
 }
