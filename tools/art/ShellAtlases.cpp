@@ -70,6 +70,33 @@ void clipTo(cairo_t* cr, const Region& r) {
   cairo_clip(cr);
 }
 
+// The look of one button of a one-column strip (activity buttons, family tabs), in its region's
+// own coordinates.
+struct StripLook {
+  double inset;   // card margin inside the region
+  double radius;  // card corners
+  double badgeX, badgeY, badgeDiameter;
+  Rect labelBox;
+};
+
+// A glossy card in the button's colour, its emoji badge and its label, fitted to the region.
+void stripButton(cairo_t* cr, const Region& r, const StripLook& look, uint32_t colour, const std::string& emoji,
+                 const std::string& text, const std::string& form, const std::string& what) {
+  cairo_save(cr);
+  clipTo(cr, r);
+  cairo_translate(cr, r.x, r.y);
+  glossyCard(cr, {look.inset, look.inset, r.width - 2 * look.inset, r.height - 2 * look.inset}, look.radius, colour);
+  emojiBadge(cr, emoji, look.badgeX, look.badgeY, look.badgeDiameter);
+  TextStyle style;
+  style.families = labelFamilies(form);
+  style.maxSize = 36;
+  style.minSize = 16;
+  style.maxLines = 2;
+  style.outline = 2;
+  label(cr, text, look.labelBox, style, what);
+  cairo_restore(cr);
+}
+
 }  // namespace
 
 ShellAtlases::ShellAtlases(const std::string& labelsFolder)
@@ -187,19 +214,8 @@ void ShellAtlases::writeActivityButtons(const std::string& form, const std::stri
   cairo_t* cr = canvas.cr();
   for (size_t i = 0; i < regions.size(); ++i) {
     const Region& r = regions[i];
-    cairo_save(cr);
-    clipTo(cr, r);
-    cairo_translate(cr, r.x, r.y);
-    glossyCard(cr, {2, 2, ACTIVITY_WIDTH - 4.0, ACTIVITY_HEIGHT - 4.0}, 38, buttonColour(i));
-    emojiBadge(cr, _activities.cell(r.name, "emoji"), 42, 39, 62);
-    TextStyle style;
-    style.families = labelFamilies(form);
-    style.maxSize = 36;
-    style.minSize = 16;
-    style.maxLines = 2;
-    style.outline = 2;
-    label(cr, _activities.cell(r.name, form), {82, 6, 352, 66}, style, "activity " + r.name + " in " + form);
-    cairo_restore(cr);
+    stripButton(cr, r, {2, 38, 42, 39, 62, {82, 6, 352, 66}}, buttonColour(i), _activities.cell(r.name, "emoji"),
+                _activities.cell(r.name, form), form, "activity " + r.name + " in " + form);
   }
   canvas.savePng(pngPath);
 }
@@ -209,21 +225,9 @@ void ShellAtlases::writeTabs(const std::string& form, const std::string& pngPath
   std::vector<Region> regions = tabRegions();
   Canvas canvas(TAB_WIDTH, static_cast<int>(regions.size()) * TAB_HEIGHT);
   cairo_t* cr = canvas.cr();
-  for (const Region& r : regions) {
-    cairo_save(cr);
-    clipTo(cr, r);
-    cairo_translate(cr, r.x, r.y);
-    glossyCard(cr, {1, 1, TAB_WIDTH - 2.0, TAB_HEIGHT - 2.0}, 20, familyColour(r.name));
-    emojiBadge(cr, _families.cell(r.name, "emoji"), 38, 34, 56);
-    TextStyle style;
-    style.families = labelFamilies(form);
-    style.maxSize = 36;
-    style.minSize = 16;
-    style.maxLines = 2;
-    style.outline = 2;
-    label(cr, _families.cell(r.name, form), {76, 5, 366, 60}, style, "family " + r.name + " in " + form);
-    cairo_restore(cr);
-  }
+  for (const Region& r : regions)
+    stripButton(cr, r, {1, 20, 38, 34, 56, {76, 5, 366, 60}}, familyColour(r.name), _families.cell(r.name, "emoji"),
+                _families.cell(r.name, form), form, "family " + r.name + " in " + form);
   canvas.savePng(pngPath);
 }
 
