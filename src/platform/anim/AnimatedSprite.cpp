@@ -1,5 +1,6 @@
 #include "platform/anim/AnimatedSprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/anim/SpriteSheet.h"
@@ -69,7 +70,9 @@ std::string AnimatedSprite::currentAnimation() const { return _animation ? _anim
 
 int AnimatedSprite::currentFrame() const {
   if (!_animation || _animation->frames.empty()) return -1;
-  return _animation->frames[_entry];
+  // The sheet may since have replaced the animation by a shorter one of the same name.
+  const std::size_t last = _animation->frames.size() - 1;
+  return _animation->frames[std::min(static_cast<std::size_t>(_entry), last)];
 }
 
 void AnimatedSprite::show() { setBitmapData(_sheet->frame(currentFrame())); }

@@ -54,6 +54,8 @@ std::shared_ptr<Microphone> Microphone::getMicrophone() {
 void Microphone::setSource(SourceFactory factory) {
   Shared& s = shared();
   s.factory = std::move(factory);
+  // A microphone someone still holds no longer speaks for the pending request of the next one.
+  if (s.microphone) s.microphone->_requesting = false;
   s.microphone.reset();
   s.permission = PermissionEvent::UNKNOWN;
   s.pending = false;

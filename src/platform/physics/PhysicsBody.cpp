@@ -2,17 +2,42 @@
 
 #include <box2d/box2d.h>
 
+#include <cfloat>
+#include <cmath>
+
 namespace platform {
 
-void PhysicsBody::addBox(double halfWidth, double halfHeight, const Material& material) {
+namespace {
+
+// The engine aborts on a shape without area and turns every body it touches into NaN for a size
+// or material it cannot compute with; such a box is refused before it reaches the engine.
+bool engineTakes(float halfWidth, float halfHeight, const Material& material) {
+  const auto density = static_cast<float>(material.density);
+  const float area = 4 * halfWidth * halfHeight;
+  const float mass = density * area;
+  const float inertia = mass * (halfWidth * halfWidth + halfHeight * halfHeight) / 3;
+  const bool size = halfWidth > 0 && halfHeight > 0 && std::isfinite(area) && area > FLT_EPSILON;
+  const bool surface = std::isfinite(density) && density >= 0 && std::isfinite(mass) && std::isfinite(inertia) &&
+                       std::isfinite(static_cast<float>(material.friction)) &&
+                       std::isfinite(static_cast<float>(material.restitution));
+  return size && surface;
+}
+
+}  // namespace
+
+bool PhysicsBody::addBox(double halfWidth, double halfHeight, const Material& material) {
+  const auto hx = static_cast<float>(halfWidth);
+  const auto hy = static_cast<float>(halfHeight);
+  if (!engineTakes(hx, hy, material)) return false;
   b2PolygonShape box;
-  box.SetAsBox(static_cast<float>(halfWidth), static_cast<float>(halfHeight));
+  box.SetAsBox(hx, hy);
   b2FixtureDef fixture;
   fixture.shape = &box;
   fixture.density = static_cast<float>(material.density);
   fixture.friction = static_cast<float>(material.friction);
   fixture.restitution = static_cast<float>(material.restitution);
   _body->CreateFixture(&fixture);
+  return true;
 }
 
 double PhysicsBody::x() const { return _body->GetPosition().x; }

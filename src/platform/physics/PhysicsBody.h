@@ -20,8 +20,10 @@ class PhysicsBody {
   PhysicsBody(const PhysicsBody&) = delete;
   PhysicsBody& operator=(const PhysicsBody&) = delete;
 
-  // A box centred on the body, given by half its width and half its height in metres.
-  void addBox(double halfWidth, double halfHeight, const Material& material);
+  // A box centred on the body, given by half its width and half its height in metres. False, with
+  // no shape added, for a box the engine cannot take: a half size that is not a positive number,
+  // a box too small or too large to have an area, or a material value that is not a number.
+  bool addBox(double halfWidth, double halfHeight, const Material& material);
 
   double x() const;
   double y() const;

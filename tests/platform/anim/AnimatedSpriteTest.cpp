@@ -128,3 +128,16 @@ TEST(AnimatedSprite, FramesDriveItUntilItsOwnerIsReleased) {
   rt.advance(100);  // a destroyed sprite's frames never run
   EXPECT_FALSE(rt.hasFrameListeners());
 }
+
+TEST(AnimatedSprite, AnAnimationReplacedWhilePlayingShowsOnlyItsOwnFrames) {
+  auto sheet = numberedSheet();
+  AnimatedSprite sprite(sheet);
+  sprite.play("idle");
+  sprite.advance(350);
+  ASSERT_EQ(sprite.currentEntry(), 3);
+  sheet->addAnimation("idle", {4}, true, 10);
+  EXPECT_EQ(sprite.currentFrame(), 4);
+  sprite.advance(100);
+  EXPECT_EQ(sprite.currentFrame(), 4);
+  EXPECT_EQ(shownTile(sprite), 4);
+}

@@ -220,3 +220,17 @@ TEST_F(FakeMicrophone, AMicrophoneGoneWithItsRequestLeavesNoRequestPending) {
   EXPECT_EQ(Microphone::permissionStatus(), "unknown");
   EXPECT_TRUE(Microphone::getMicrophone()->requestPermission());
 }
+
+TEST_F(FakeMicrophone, AnOldMicrophoneLetGoLaterLeavesTheNewRequestPending) {
+  auto old = install(SignalMicrophoneSource::silence());
+  EXPECT_TRUE(old->requestPermission());
+  Microphone::setSource([] { return SignalMicrophoneSource::silence(); });
+  auto mic = Microphone::getMicrophone();
+  std::vector<std::string> answers;
+  mic->on(PermissionEvent::PERMISSION_STATUS, owner, [&](Event& e) { answers.push_back(e.as<PermissionEvent>()->status); });
+  EXPECT_TRUE(mic->requestPermission());
+  old.reset();
+  EXPECT_FALSE(mic->requestPermission()) << "the new microphone's request still waits";
+  rt.advance(0);
+  EXPECT_EQ(answers, std::vector<std::string>{"granted"});
+}

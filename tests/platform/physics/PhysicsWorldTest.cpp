@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -116,4 +118,42 @@ TEST(PhysicsWorld, StaticBodiesStayAndDynamicOnesWakeAtOnce) {
   const double asleepAt = box->y();
   pit.world.step(STEP, 10, 10);
   EXPECT_DOUBLE_EQ(box->y(), asleepAt);
+}
+
+TEST(PhysicsWorld, ABoxTheEngineCannotTakeIsRefusedAndHarmsNoOther) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    double halfWidth;
+    double halfHeight;
+    Material material;
+    bool added;
+  };
+  const std::vector<Case> cases = {
+      {"the game's box", BOX_HALF, BOX_HALF, BOX, true},
+      {"a thin plank", 2, 0.01, BOX, true},
+      {"no width", 0, BOX_HALF, BOX, false},
+      {"no size at all", 0, 0, BOX, false},
+      {"a negative half height", BOX_HALF, -BOX_HALF, BOX, false},
+      {"both halves negative", -BOX_HALF, -BOX_HALF, BOX, false},
+      {"too small to have an area", 1e-5, 1e-5, BOX, false},
+      {"an endless width", inf, BOX_HALF, BOX, false},
+      {"a size that is no number", nan, BOX_HALF, BOX, false},
+      {"too large to weigh", 1e10, 1e10, BOX, false},
+      {"a negative density", BOX_HALF, BOX_HALF, {-1, 1, 0.2}, false},
+      {"a density that is no number", BOX_HALF, BOX_HALF, {nan, 1, 0.2}, false},
+      {"a friction that is no number", BOX_HALF, BOX_HALF, {0.01, nan, 0.2}, false},
+      {"an endless bounce", BOX_HALF, BOX_HALF, {0.01, 1, inf}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pit pit;
+    PhysicsBody* odd = pit.world.createBody(BodyType::Dynamic, 20, DROP_Y);
+    EXPECT_EQ(odd->addBox(c.halfWidth, c.halfHeight, c.material), c.added);
+    PhysicsBody* box = pit.drop();
+    for (int i = 0; i < 300; ++i) pit.world.step(STEP, 10, 10);
+    EXPECT_TRUE(std::isfinite(odd->x()) && std::isfinite(odd->y()));
+    EXPECT_NEAR(box->y(), 20.375, 0.05) << "the box beside it still lands on the floor";
+  }
 }
