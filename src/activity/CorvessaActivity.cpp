@@ -110,6 +110,7 @@ void CorvessaActivity::freeze(bool frozen) {
 
 void CorvessaActivity::dispose() {
   _stageFit.release();
+  _popupOpening.release();
   if (_gameAssetsLoader)
     _gameAssetsLoader->removeEventListener(platform::Event::COMPLETE, this, &CorvessaActivity::onGameAssetsLoadedHandler);
   if (_vocab_instr_popup)
@@ -302,7 +303,7 @@ void CorvessaActivity::showPopUp(bool show, bool animate) {
     popup.setScaleX(OPENING_SCALE);
     popup.setScaleY(OPENING_SCALE);
     platform::TweenOptions options;
-    options.owner = &scope();
+    options.owner = &_popupOpening;
     platform::Tween::to(popup, OPENING_SECONDS, {{"scaleX", fitted}, {"scaleY", fitted}, {"alpha", 1.0}}, options);
   } else {
     popup.setScaleX(fitted);

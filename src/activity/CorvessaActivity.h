@@ -114,6 +114,8 @@ class CorvessaActivity : public platform::Sprite {
 
   // The standalone build's fitting of the activity to its window, ended by dispose.
   platform::Scope _stageFit;
+  // The pop-up's opening animation, ended by dispose: a removed activity shows nothing moving.
+  platform::Scope _popupOpening;
 };
 
 // Activities by class name, created with (topic, language, app object) by the shell, or without

@@ -20,6 +20,7 @@
 #include "platform/store/LocalStore.h"
 #include "platform/text/HtmlText.h"
 #include "platform/text/TextField.h"
+#include "platform/tween/Tween.h"
 #include "support/HeadlessStage.h"
 
 namespace {
@@ -262,6 +263,39 @@ TEST_F(CorvessaActivityTest, ALoadThatNeverCompletesLeavesTheLoadingPopupAndBack
   EXPECT_FALSE(activity->getTopBarSprite());
   stage->stage().removeChild(activity.get());
   EXPECT_EQ(activity->calls, std::vector<std::string>{"dispose"});
+}
+
+// The shell keeps the activity it removed until the next one starts: the pop-up must not go on
+// opening in it meanwhile.
+TEST_F(CorvessaActivityTest, RemovalStopsThePopupOpeningWhereItIs) {
+  content.server->setRule("/vocab.xml", [] {
+    LoopbackServer::Rule rule;
+    rule.delayMs = 400;
+    return rule;
+  }());
+  struct Case {
+    std::string name;
+    bool loaded;
+  };
+  for (const Case& c : {Case{"the loading pop-up", false}, Case{"the vocab list", true}}) {
+    SCOPED_TRACE(c.name);
+    auto activity = create();
+    if (c.loaded) {
+      waitUntilLoaded(*activity);
+      pressBar(*activity, "vocab");
+    }
+    stage->advanceFrames(2);
+    platform::Sprite& shown = popup(*activity);
+    ASSERT_TRUE(platform::Tween::isTweening(shown)) << "caught while opening";
+    const double alpha = shown.alpha(), scale = shown.scaleX();
+    ASSERT_LT(alpha, 1);
+
+    stage->stage().removeChild(activity.get());
+    EXPECT_FALSE(platform::Tween::isTweening(shown));
+    stage->advance(300);
+    EXPECT_EQ(shown.alpha(), alpha);
+    EXPECT_EQ(shown.scaleX(), scale);
+  }
 }
 
 TEST_F(CorvessaActivityTest, TheLoadingPopupShowsAtFullSizeAndOnlyItsOpacityRises) {
