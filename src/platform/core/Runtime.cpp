@@ -89,20 +89,18 @@ void Runtime::runDueTasks() {
   // Only calls that were due when the turn began: a call posted now waits for the next turn.
   const double t = now();
   const TaskId last = _nextId;
-  std::vector<Task> due;
-  for (auto it = _tasks.begin(); it != _tasks.end();) {
-    if (it->second.due <= t && it->first <= last) {
-      due.push_back(std::move(it->second));
-      it = _tasks.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  std::sort(due.begin(), due.end(), [](const Task& a, const Task& b) {
-    return a.due != b.due ? a.due < b.due : a.order < b.order;
-  });
-  for (auto& task : due)
+  std::vector<std::pair<double, TaskId>> due;
+  for (const auto& [id, task] : _tasks)
+    if (task.due <= t && id <= last) due.push_back({task.due, id});
+  std::sort(due.begin(), due.end());
+  // Each call stays in the queue until its moment, so that an earlier call can still cancel it.
+  for (const auto& [when, id] : due) {
+    auto found = _tasks.find(id);
+    if (found == _tasks.end()) continue;
+    Task task = std::move(found->second);
+    _tasks.erase(found);
     if (!task.life.expired()) task.fn();
+  }
 }
 
 void Runtime::runFrame() {

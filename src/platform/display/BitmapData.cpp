@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "platform/core/Trace.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Painter.h"
 
@@ -69,6 +71,13 @@ Span clipped(const Rectangle& area, int width, int height) {
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillColor)
     : _width(std::max(0, width)), _height(std::max(0, height)), _transparent(transparent) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, _width, _height);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    // Too large for cairo: an error surface has no pixel memory to write to.
+    Trace::line("BitmapData: cannot hold " + std::to_string(_width) + " x " + std::to_string(_height) + " pixels");
+    cairo_surface_destroy(s);
+    _width = _height = 0;
+    s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0);
+  }
   _pixels = std::make_shared<Pixels>(s);
   _surface = cairo_surface_reference(s);
   fillRect(rect(), fillColor);

@@ -253,12 +253,14 @@ void Painter::paintBitmap(const Bitmap& bitmap, const Matrix& m, double alpha) {
   const BitmapData* data = bitmap.bitmapData().get();
   if (!data || !data->surface() || data->width() == 0 || data->height() == 0) return;
   cairo_save(_cr);
-  if (m.isAxisAligned()) {
+  const double w = data->width() * m.a, h = data->height() * m.d;
+  const int pw = int(std::min(1e9, std::round(std::abs(w)))), ph = int(std::min(1e9, std::round(std::abs(h))));
+  const bool asIs = pw == data->width() && ph == data->height() && m.a > 0 && m.d > 0;
+  // A copy at a huge scale would cost its whole size for the part on screen, and past cairo's
+  // limit it fails and takes the frame's drawing down with it: such a bitmap is drawn transformed.
+  if (m.isAxisAligned() && (asIs || double(pw) * ph <= MAX_CACHED_PIXELS)) {
     // Blitted at whole pixels, from a copy at the shown size when scaled.
-    const double w = data->width() * m.a, h = data->height() * m.d;
-    const int pw = int(std::lround(std::abs(w))), ph = int(std::lround(std::abs(h)));
     if (pw > 0 && ph > 0) {
-      const bool asIs = pw == data->width() && ph == data->height() && m.a > 0 && m.d > 0;
       cairo_surface_t* pixels = asIs ? data->surface() : bitmap.scaledCopy(pw, ph, m.a < 0, m.d < 0);
       const double x = std::round(std::min(m.tx, m.tx + w)), y = std::round(std::min(m.ty, m.ty + h));
       cairo_identity_matrix(_cr);

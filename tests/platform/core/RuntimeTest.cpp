@@ -62,3 +62,16 @@ TEST_F(RuntimeTest, PostedFromACallWaitsForTheNextTurn) {
   rt.turn();
   EXPECT_EQ(log, (std::vector<int>{1, 2}));
 }
+
+TEST_F(RuntimeTest, ACallCancelledByAnEarlierCallOfTheSameTurnNeverRuns) {
+  Scope scope;
+  std::vector<std::string> log;
+  Runtime::TaskId second = 0;
+  rt.callLater(scope, 100, [&] {
+    log.push_back("first");
+    rt.cancel(second);
+  });
+  second = rt.callLater(scope, 100, [&] { log.push_back("second"); });
+  rt.advance(1000);
+  EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+}

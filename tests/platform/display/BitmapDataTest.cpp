@@ -36,6 +36,18 @@ TEST(BitmapDataTest, PixelsReadBackAsWritten) {
   EXPECT_EQ(opaque.getPixel32(1, 1), 0xFFABCDEFu);
 }
 
+TEST(BitmapDataTest, ASizeTooLargeForThePixelsGivesAnEmptyBitmap) {
+  BitmapData huge(40000, 2, true, 0xFF00FF00);
+  EXPECT_EQ(huge.width(), 0);
+  EXPECT_EQ(huge.height(), 0);
+  huge.setPixel32(1, 1, 0xFF123456);
+  huge.fillRect({0, 0, 100, 2}, 0xFF123456);
+  EXPECT_EQ(huge.getPixel32(1, 1), 0u);
+  BitmapData target(4, 4, true, 0);
+  target.copyPixels(huge, {0, 0, 4, 4}, {0, 0});
+  EXPECT_EQ(target.getPixel32(0, 0), 0u);
+}
+
 TEST(BitmapDataTest, CopyPixelsCopiesExactlyAndClips) {
   auto source = pattern(16, 8);
   struct Case {

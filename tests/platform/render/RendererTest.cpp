@@ -246,3 +246,16 @@ TEST(RendererTest, AnOpaqueBackgroundSparesDrawingWhatIsUnderIt) {
     EXPECT_EQ(Painter::coveringChild(h.stage(), {0, 0, 100, 80}), c.covers ? 1 : -1);
   }
 }
+
+TEST(RendererTest, APictureBlownUpPastTheSizeOfACopyStillDraws) {
+  HeadlessStage h(200, 100);
+  auto data = std::make_shared<BitmapData>(2, 2, true, 0xFF0000FF);
+  data->setPixel32(1, 1, 0xFFFF0000);
+  auto* pic = h.add(std::make_shared<Bitmap>(data));
+  pic->setScaleX(20000);
+  pic->setScaleY(20000);
+  h.add(rect(150, 50, 20, 20, 0x00FF00));
+  h.renderFrame();
+  expectColor(h.pixel(10, 10), 0xFF0000FF, 0, "the picture's first pixel");
+  expectColor(h.pixel(160, 60), 0xFF00FF00, 0, "what is drawn after it");
+}

@@ -167,3 +167,16 @@ TEST_F(TimerTest, ATimerDestroyedByItsOwnListenerSendsNothingMore) {
   EXPECT_EQ(rec.ticks.size(), 1u);
   EXPECT_EQ(rec.completes, 0);
 }
+
+TEST_F(TimerTest, ATimerStoppedByAnotherDueInTheSameTurnNeverTicks) {
+  Timer first(100), second(100);
+  Recorder firstRec, secondRec;
+  firstRec.listen(first, [&](Timer&) { second.stop(); });
+  secondRec.listen(second);
+  first.start();
+  second.start();
+  rt.advance(1000);
+  EXPECT_EQ(firstRec.ticks.size(), 10u);
+  EXPECT_TRUE(secondRec.ticks.empty());
+  EXPECT_FALSE(second.running());
+}
