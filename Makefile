@@ -19,7 +19,8 @@ run: build
 	@scripts/run-app $(BUILD) $(ARGS)
 
 test: build
-	@cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TOLVINA_ASSETS=$(abspath $(BUILD))/app ctest --output-on-failure -j $(JOBS) --timeout 300
+	@cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TOLVINA_ASSETS=$(abspath $(BUILD))/app \
+	  LSAN_OPTIONS=suppressions=$(abspath cmake/lsan.supp) ctest --output-on-failure -j $(JOBS) --timeout 300
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do $$b; done

@@ -134,8 +134,10 @@ TEST_F(DisplayTreeTest, ListenersMayChangeTheTreeDuringStageEvents) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto page = named("page");
-    auto* first = page->addChild(named("first"));
-    auto* second = page->addChild(named("second"));
+    // The test keeps its own hold on both children, so it can still ask them after their removal.
+    auto firstHeld = named("first"), secondHeld = named("second");
+    auto* first = page->addChild(firstHeld);
+    auto* second = page->addChild(secondHeld);
     Scope scope;
     int secondAdded = 0;
     first->on(Event::ADDED_TO_STAGE, scope, [&](Event&) { c.act(*page, *first, *second); });
