@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "FrameSheet.h"
 #include "FishPainter.h"
 #include "Paint.h"
 #include "SheetXml.h"
@@ -163,11 +164,6 @@ FishPose wellDoneFish() {
   return p;
 }
 
-struct Frame {
-  Region region;
-  std::function<void(cairo_t*)> draw;
-};
-
 }  // namespace
 
 void CommonSheet::write(const std::string& basePath) {
@@ -180,7 +176,7 @@ void CommonSheet::write(const std::string& basePath) {
       buttonShape(cr, 70);
     };
   };
-  const std::vector<Frame> frames = {
+  const std::vector<SheetFrame> frames = {
       {{"topbar_background", 0, 0, 1428, 62, ""}, [](cairo_t* cr) { topBar(cr, 1428, 62); }},
       {{"btn_left", 0, 66, int(left), int(BUTTON_HEIGHT), ""}, cut(0, left)},
       {{"btn_middle", 34, 66, int(middle), int(BUTTON_HEIGHT), ""}, cut(whole / 2 - middle / 2, middle)},
@@ -195,20 +191,7 @@ void CommonSheet::write(const std::string& basePath) {
       {{"fish_notbad", 522, 184, 170, 150, ""}, [](cairo_t* cr) { popupFish(cr, notBadFish()); }},
       {{"fish_welldone", 696, 184, 170, 150, ""}, [](cairo_t* cr) { popupFish(cr, wellDoneFish()); }},
   };
-  Canvas sheet(SHEET_WIDTH, SHEET_HEIGHT);
-  std::vector<Region> regions;
-  for (const Frame& f : frames) {
-    cairo_t* cr = sheet.cr();
-    cairo_save(cr);
-    cairo_rectangle(cr, f.region.x, f.region.y, f.region.width, f.region.height);
-    cairo_clip(cr);
-    cairo_translate(cr, f.region.x, f.region.y);
-    f.draw(cr);
-    cairo_restore(cr);
-    regions.push_back(f.region);
-  }
-  sheet.savePng(basePath + ".png");
-  writeImageXml(basePath + ".xml", std::filesystem::path(basePath).filename().string() + ".png", regions);
+  writeFrameSheet(basePath, SHEET_WIDTH, SHEET_HEIGHT, frames);
 }
 
 }  // namespace art

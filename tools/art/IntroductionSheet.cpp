@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "FrameSheet.h"
 #include "Paint.h"
 #include "SheetXml.h"
 
@@ -172,34 +173,16 @@ void arrowButton(cairo_t* cr, int direction) {
   }
 }
 
-struct Frame {
-  Region region;
-  std::function<void(cairo_t*)> draw;
-};
-
 }  // namespace
 
 void IntroductionSheet::write(const std::string& basePath) {
-  const std::vector<Frame> frames = {
+  const std::vector<SheetFrame> frames = {
       {{"grid", 0, 0, FACE, FACE, ""}, gridFace},
       {{"single", FACE + GAP, 0, FACE, FACE, ""}, singleFace},
       {{"next", 2 * (FACE + GAP), 0, ARROW, ARROW, ""}, [](cairo_t* cr) { arrowButton(cr, 1); }},
       {{"prev", 2 * (FACE + GAP) + ARROW + GAP, 0, ARROW, ARROW, ""}, [](cairo_t* cr) { arrowButton(cr, -1); }},
   };
-  Canvas sheet(SHEET_WIDTH, SHEET_HEIGHT);
-  std::vector<Region> regions;
-  for (const Frame& f : frames) {
-    cairo_t* cr = sheet.cr();
-    cairo_save(cr);
-    cairo_rectangle(cr, f.region.x, f.region.y, f.region.width, f.region.height);
-    cairo_clip(cr);
-    cairo_translate(cr, f.region.x, f.region.y);
-    f.draw(cr);
-    cairo_restore(cr);
-    regions.push_back(f.region);
-  }
-  sheet.savePng(basePath + ".png");
-  writeImageXml(basePath + ".xml", std::filesystem::path(basePath).filename().string() + ".png", regions);
+  writeFrameSheet(basePath, SHEET_WIDTH, SHEET_HEIGHT, frames);
 }
 
 }  // namespace art
