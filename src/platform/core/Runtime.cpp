@@ -53,7 +53,7 @@ void Runtime::useVirtualClock() {
 
 Runtime::TaskId Runtime::callLater(const Scope& owner, double delayMs, std::function<void()> fn) {
   TaskId id = ++_nextId;
-  _tasks.emplace(id, Task{now() + std::max(0.0, delayMs), id, owner.token(), std::move(fn)});
+  _tasks.emplace(id, Task{now() + std::max(0.0, delayMs), owner.token(), std::move(fn)});
   return id;
 }
 

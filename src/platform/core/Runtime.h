@@ -94,7 +94,6 @@ class Runtime {
   Runtime();
   struct Task {
     double due;
-    std::uint64_t order;
     Scope::Token life;
     std::function<void()> fn;
   };
