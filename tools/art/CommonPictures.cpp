@@ -18,11 +18,6 @@ constexpr uint32_t CLOCK_COLOUR = 0xFF8A1F, CLOCK_DISPLAY_COLOUR = 0x0E3F78;
 constexpr int CHECK_SIZE = 100;
 constexpr uint32_t CHECK_GREEN = 0x5CB82E;
 
-void addStop(cairo_pattern_t* pattern, double offset, uint32_t rgb) {
-  cairo_pattern_add_color_stop_rgb(pattern, offset, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
-                                   (rgb & 0xFF) / 255.0);
-}
-
 void stopwatchKnobs(cairo_t* cr) {
   // The crown on top and a small side button, as on a sports stopwatch.
   roundedRect(cr, {52, 0, 16, 8}, 3);
@@ -101,33 +96,7 @@ void tick(cairo_t* cr, double offsetY) {
 
 void checkButton(cairo_t* cr) {
   const double c = CHECK_SIZE / 2.0, r = c - 4;
-  cairo_arc(cr, c, c + 3, r, 0, 2 * M_PI);
-  setColour(cr, 0x000000, 0.22);
-  cairo_fill(cr);
-
-  cairo_arc(cr, c, c, r, 0, 2 * M_PI);
-  cairo_pattern_t* fill = cairo_pattern_create_radial(c - 14, c - 18, 6, c, c, r);
-  addStop(fill, 0, lighter(CHECK_GREEN, 0.45));
-  addStop(fill, 1, CHECK_GREEN);
-  cairo_set_source(cr, fill);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(fill);
-  setColour(cr, 0xFFFFFF);
-  cairo_set_line_width(cr, 4);
-  cairo_stroke(cr);
-  cairo_arc(cr, c, c, r - 2, 0, 2 * M_PI);
-  setColour(cr, darker(CHECK_GREEN, 0.3));
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
-
-  // A shine across the top of the ball.
-  cairo_save(cr);
-  cairo_translate(cr, c, c - r * 0.52);
-  cairo_scale(cr, r * 0.62, r * 0.3);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-  setColour(cr, 0xFFFFFF, 0.3);
-  cairo_fill(cr);
+  glossyBall(cr, c, r, CHECK_GREEN, {-14, -18, 6, 4, 2, 1.5, 0.52, 0.62, 0.3, 0.3});
 
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

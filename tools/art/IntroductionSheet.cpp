@@ -25,11 +25,6 @@ constexpr double ARROW_SCALE = 1.12;
 constexpr uint32_t TOGGLE_COLOUR = 0x8A4FE8, ARROW_COLOUR = 0xFF8A1F;
 constexpr uint32_t SKY = 0x8FD3FF, HILL = 0x5CB82E, SUN = 0xFFC928;
 
-void addStop(cairo_pattern_t* pattern, double offset, uint32_t rgb) {
-  cairo_pattern_add_color_stop_rgb(pattern, offset, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
-                                   (rgb & 0xFF) / 255.0);
-}
-
 // The shine is only faintly white, so the white of a face's picture stands out from it.
 void shine(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_save(cr);
@@ -129,25 +124,7 @@ void arrowShape(cairo_t* cr) {
 // -1 left). The light falls from the top left on both, so only the arrow is mirrored.
 void arrowButton(cairo_t* cr, int direction) {
   const double c = ARROW / 2.0, r = c - 4;
-  cairo_arc(cr, c, c + 3, r, 0, 2 * M_PI);
-  setColour(cr, 0x000000, 0.22);
-  cairo_fill(cr);
-
-  cairo_arc(cr, c, c, r, 0, 2 * M_PI);
-  cairo_pattern_t* fill = cairo_pattern_create_radial(c - 10, c - 13, 4, c, c, r);
-  addStop(fill, 0, lighter(ARROW_COLOUR, 0.45));
-  addStop(fill, 1, ARROW_COLOUR);
-  cairo_set_source(cr, fill);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(fill);
-  setColour(cr, 0xFFFFFF);
-  cairo_set_line_width(cr, 3.5);
-  cairo_stroke(cr);
-  cairo_arc(cr, c, c, r - 1.75, 0, 2 * M_PI);
-  setColour(cr, darker(ARROW_COLOUR, 0.3));
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
-  shine(cr, c, c - r * 0.55, r * 0.58, r * 0.26);
+  glossyBall(cr, c, r, ARROW_COLOUR, {-10, -13, 4, 3.5, 1.75, 1.2, 0.55, 0.58, 0.26, 0.28});
 
   // A soft dark copy a little lower first, so the arrow stands off the ball; the stroke rounds
   // its corners.

@@ -181,4 +181,38 @@ std::string labelFamilies(const std::string& languageForm) {
   return "Andika, Noto Sans CJK SC, Noto Sans Arabic";
 }
 
+void addStop(cairo_pattern_t* pattern, double offset, uint32_t rgb) {
+  cairo_pattern_add_color_stop_rgb(pattern, offset, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                                   (rgb & 0xFF) / 255.0);
+}
+
+void glossyBall(cairo_t* cr, double c, double r, uint32_t rgb, const BallLook& look) {
+  cairo_arc(cr, c, c + 3, r, 0, 2 * M_PI);
+  setColour(cr, 0x000000, 0.22);
+  cairo_fill(cr);
+
+  cairo_arc(cr, c, c, r, 0, 2 * M_PI);
+  cairo_pattern_t* fill = cairo_pattern_create_radial(c + look.lightDx, c + look.lightDy, look.lightRadius, c, c, r);
+  addStop(fill, 0, lighter(rgb, 0.45));
+  addStop(fill, 1, rgb);
+  cairo_set_source(cr, fill);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(fill);
+  setColour(cr, 0xFFFFFF);
+  cairo_set_line_width(cr, look.rimWidth);
+  cairo_stroke(cr);
+  cairo_arc(cr, c, c, r - look.innerInset, 0, 2 * M_PI);
+  setColour(cr, darker(rgb, 0.3));
+  cairo_set_line_width(cr, look.innerWidth);
+  cairo_stroke(cr);
+
+  cairo_save(cr);
+  cairo_translate(cr, c, c - r * look.shineY);
+  cairo_scale(cr, r * look.shineRx, r * look.shineRy);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  setColour(cr, 0xFFFFFF, look.shineAlpha);
+  cairo_fill(cr);
+}
+
 }  // namespace art

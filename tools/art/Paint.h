@@ -17,9 +17,24 @@ uint32_t mix(uint32_t a, uint32_t b, double t);  // t = 0 gives a, 1 gives b
 uint32_t lighter(uint32_t rgb, double t);
 uint32_t darker(uint32_t rgb, double t);
 
+// A colour stop of a gradient, in 0xRRGGBB.
+void addStop(cairo_pattern_t* pattern, double offset, uint32_t rgb);
+
 void roundedRect(cairo_t* cr, Rect r, double radius);
 // A rounded card: soft shadow, vertical gradient from a lighter tint of the colour, thin highlight.
 void glossyCard(cairo_t* cr, Rect r, double radius, uint32_t rgb);
+// How a glossy round button is lit and rimmed, in pixels of its own size.
+struct BallLook {
+  double lightDx, lightDy, lightRadius;  // the bright spot of the radial fill, from the centre
+  double rimWidth;                       // the white rim
+  double innerInset, innerWidth;         // the thin dark line inside the rim
+  double shineY, shineRx, shineRy;       // the shine across the top, as fractions of the radius
+  double shineAlpha;
+};
+// A round button of radius r centred on (c, c): drop shadow, radial fill from a lighter tint of
+// the colour, white rim, dark inner line and a shine across its top.
+void glossyBall(cairo_t* cr, double c, double r, uint32_t rgb, const BallLook& look);
+
 void star(cairo_t* cr, double cx, double cy, double outer, double inner, double rotation, int points = 5);
 
 struct TextStyle {
