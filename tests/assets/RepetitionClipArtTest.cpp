@@ -25,9 +25,9 @@ TEST(RepetitionClipArt, EveryPieceOfTheExerciseIsThereWithItsSizeAndDrawn) {
       {"RepetitionMain/blue_back", 1800, 980},        {"RepetitionMain/bar_vocab", 140, 48},
       {"RepetitionMain/bar_instructions", 196, 48},   {"FullScreenButton/button", 48, 48},
       {"MicAlertWindow/notice", 560, 300},            {"holder_mc/card", 120, 190},
-      {"holder_mc/wordholder", 112, 28},              {"holder_mc/wave", 108, 16},
-      {"holder_mc/nativeplay", 38, 38},               {"holder_mc/userrecord_off", 36, 36},
-      {"holder_mc/userrecord_on", 36, 36},            {"holder_mc/userplay", 36, 36},
+      {"holder_mc/wordholder", 112, 34},              {"holder_mc/wave", 38, 30},
+      {"holder_mc/nativeplay", 38, 38},               {"holder_mc/userrecord_off", 34, 34},
+      {"holder_mc/userrecord_on", 34, 34},            {"holder_mc/userplay", 34, 34},
       {"window_mc/window", 640, 380},                 {"imageSub_mc/picture", 192, 192},
   };
   for (const Piece& p : pieces) {
@@ -104,6 +104,14 @@ TEST(RepetitionClipArt, TheWordAndTheWaveformReadOnTheirBoxes) {
     ASSERT_EQ(middle >> 24, 0xFFu) << name;
     EXPECT_GE(packaged::contrast(middle, 0xFF003399), 4.5) << name;
   }
+}
+
+// A label starts at 22 pt and is fitted into the box's height less 2; a 22 pt line with the text
+// field's 2 px gutters above and below is about 30 high, so a word shrinks only when it is long.
+TEST(RepetitionClipArt, TheWordsBoxTakesOneLineAtTheLabelsFullSize) {
+  packaged::Image box = piece("holder_mc", "wordholder");
+  ASSERT_TRUE(box);
+  EXPECT_GE(packaged::height(box) - 2, 30);
 }
 
 TEST(RepetitionClipArt, TheRecordButtonShowsWhenItIsRecording) {

@@ -27,8 +27,10 @@ constexpr int NOTICE_WIDTH = 560, NOTICE_HEIGHT = 300;
 // A cell of the 5 x 2 grid: its centres lie 180 apart from x 120 to 840 and at y 185 and 395, so
 // a cell 120 x 190 is the largest that stays inside the area.
 constexpr int CELL_WIDTH = 120, CELL_HEIGHT = 190;
-constexpr Rect PICTURE{12, 6, 96, 96}, WORDHOLDER{4, 104, 112, 28}, WAVE{6, 134, 108, 16};
-constexpr int LISTEN_SIZE = 38, BUTTON_SIZE = 36;
+// The label's box is fitted with its width less 6 and height less 2: a 22 pt line with the text
+// field's gutter is about 30 high, so a box 34 high takes a word at its full size.
+constexpr Rect PICTURE{12, 4, 96, 96}, WORDHOLDER{4, 104, 112, 34}, WAVE{41, 148, 38, 30};
+constexpr int LISTEN_SIZE = 38, BUTTON_SIZE = 34;
 // The information window's text wraps at its width less 20; its last 3 px are its shadow.
 constexpr int WINDOW_WIDTH = 640, WINDOW_HEIGHT = 380, WINDOW_SHADOW = 3;
 constexpr int SUBSTITUTE_SIZE = 192;  // shown at 96 x 96, so it stays sharp on large screens
