@@ -1,5 +1,7 @@
 #include "PackagedFiles.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +63,35 @@ bool sameAreas(const Image& image, int x1, int y1, int x2, int y2, int w, int h)
     if (std::memcmp(row(image, y1 + j) + x1, row(image, y2 + j) + x2, sizeof(uint32_t) * w) != 0) return false;
   }
   return true;
+}
+
+// ---- A packaged sprite sheet and colour contrast ----
+
+Sheet::Sheet(const std::string& base) {
+  _listed = static_cast<bool>(_xml.load_file(path(base + ".xml").c_str()));
+  _image = loadPng(base + ".png");
+}
+
+Frame Sheet::frame(const std::string& name) const {
+  pugi::xml_node n = _xml.document_element().find_child_by_attribute("image", "name", name.c_str());
+  if (!n) return {};
+  return {n.attribute("x").as_int(-1), n.attribute("y").as_int(-1), n.attribute("width").as_int(),
+          n.attribute("height").as_int()};
+}
+
+double luminance(uint32_t argb) {
+  double sum = 0;
+  const double weights[] = {0.2126, 0.7152, 0.0722};
+  for (int i = 0; i < 3; ++i) {
+    double c = ((argb >> (16 - 8 * i)) & 0xFF) / 255.0;
+    sum += weights[i] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+  }
+  return sum;
+}
+
+double contrast(uint32_t a, uint32_t b) {
+  double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 }  // namespace packaged

@@ -116,17 +116,6 @@ TEST(CommonPictures, TheClockFaceAndTheCheckButtonHaveTheirSizes) {
   }
 }
 
-// WCAG relative luminance of an opaque pixel.
-double luminance(uint32_t argb) {
-  double sum = 0;
-  const double weights[] = {0.2126, 0.7152, 0.0722};
-  for (int i = 0; i < 3; ++i) {
-    double c = ((argb >> (16 - 8 * i)) & 0xFF) / 255.0;
-    sum += weights[i] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-  }
-  return sum;
-}
-
 TEST(CommonPictures, TheClocksWhiteDigitsStandOnAnOpaqueDarkDisplay) {
   packaged::Image png = packaged::loadPng("common/timer.png");
   ASSERT_TRUE(png);
@@ -135,7 +124,7 @@ TEST(CommonPictures, TheClocksWhiteDigitsStandOnAnOpaqueDarkDisplay) {
     for (int x = 16; x < 104; ++x) {
       uint32_t p = packaged::pixel(png, x, y);
       ASSERT_EQ(p >> 24, 0xFFu) << "see-through at " << x << ", " << y;
-      double contrast = 1.05 / (luminance(p) + 0.05);
+      double contrast = packaged::contrast(p, 0xFFFFFFFF);
       ASSERT_GE(contrast, 4.5) << "white reads poorly at " << x << ", " << y;
     }
   }

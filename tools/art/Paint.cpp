@@ -215,4 +215,213 @@ void glossyBall(cairo_t* cr, double c, double r, uint32_t rgb, const BallLook& l
   cairo_fill(cr);
 }
 
+// ---- Painters of the end-of-unit test's sheet and the pronunciation exercise's pieces ----
+
+void fillVertical(cairo_t* cr, double y0, double y1, uint32_t top, uint32_t bottom) {
+  cairo_pattern_t* fill = cairo_pattern_create_linear(0, y0, 0, y1);
+  addStop(fill, 0, top);
+  addStop(fill, 1, bottom);
+  cairo_set_source(cr, fill);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(fill);
+}
+
+void shadowedCard(cairo_t* cr, Rect face, double radius, uint32_t top, uint32_t bottom, uint32_t rim,
+                  double rimWidth, double drop) {
+  roundedRect(cr, {face.x, face.y + drop, face.w, face.h}, radius);
+  setColour(cr, 0x1B5E8C, 0.25);
+  cairo_fill(cr);
+  roundedRect(cr, face, radius);
+  fillVertical(cr, face.y, face.y + face.h, top, bottom);
+  setColour(cr, rim);
+  cairo_set_line_width(cr, rimWidth);
+  cairo_stroke(cr);
+}
+
+void bubble(cairo_t* cr, double x, double y, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+  setColour(cr, 0xFFFFFF, 0.35);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  cairo_arc(cr, x - r * 0.35, y - r * 0.35, r * 0.25, 0, 2 * M_PI);
+  setColour(cr, 0xFFFFFF, 0.5);
+  cairo_fill(cr);
+}
+
+BallLook ballLook(double radius) {
+  // The check button's ball has a radius of 46.
+  const double k = radius / 46;
+  return {-14 * k, -18 * k, 6 * k, 4 * k, 2 * k, 1.5 * k, 0.52, 0.62, 0.3, 0.3};
+}
+
+void iconBall(cairo_t* cr, double size, uint32_t rgb, void (*icon)(cairo_t*)) {
+  const double c = size / 2, r = c - 4 * size / 100;
+  glossyBall(cr, c, r, rgb, ballLook(r));
+  const struct {
+    double drop;
+    uint32_t colour;
+    double alpha;
+  } layers[] = {{0.065, darker(rgb, 0.45), 0.55}, {0, 0xFFFFFF, 1}};
+  for (const auto& layer : layers) {
+    cairo_push_group(cr);
+    cairo_save(cr);
+    cairo_translate(cr, c, c + layer.drop * r);
+    cairo_scale(cr, r, r);
+    setColour(cr, layer.colour);
+    icon(cr);
+    cairo_restore(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, layer.alpha);
+  }
+}
+
+void speakerIcon(cairo_t* cr) {
+  cairo_move_to(cr, -0.58, -0.2);
+  cairo_line_to(cr, -0.33, -0.2);
+  cairo_line_to(cr, -0.04, -0.48);
+  cairo_line_to(cr, -0.04, 0.48);
+  cairo_line_to(cr, -0.33, 0.2);
+  cairo_line_to(cr, -0.58, 0.2);
+  cairo_close_path(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, 0.08);
+  cairo_fill_preserve(cr);
+  cairo_stroke(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_width(cr, 0.11);
+  for (double radius : {0.26, 0.5}) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0.02, 0, radius, -0.8, 0.8);
+    cairo_stroke(cr);
+  }
+}
+
+void microphoneIcon(cairo_t* cr) {
+  roundedRect(cr, {-0.21, -0.62, 0.42, 0.74}, 0.21);
+  cairo_fill(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_width(cr, 0.1);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, -0.12, 0.36, 0.2, M_PI - 0.2);
+  cairo_move_to(cr, 0, 0.25);
+  cairo_line_to(cr, 0, 0.46);
+  cairo_move_to(cr, -0.22, 0.5);
+  cairo_line_to(cr, 0.22, 0.5);
+  cairo_stroke(cr);
+}
+
+void playIcon(cairo_t* cr) {
+  cairo_move_to(cr, -0.26, -0.42);
+  cairo_line_to(cr, 0.46, 0);
+  cairo_line_to(cr, -0.26, 0.42);
+  cairo_close_path(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, 0.14);
+  cairo_fill_preserve(cr);
+  cairo_stroke(cr);
+}
+
+void tickIcon(cairo_t* cr) {
+  cairo_move_to(cr, -0.5, 0.04);
+  cairo_line_to(cr, -0.15, 0.39);
+  cairo_line_to(cr, 0.5, -0.35);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, 0.26);
+  cairo_stroke(cr);
+}
+
+namespace {
+
+constexpr uint32_t NOTICE_RIM = 0xFF8A1F, NOTICE_INK = 0x0E3F78, NO_RED = 0xEC1C24;
+
+void studioMicrophone(cairo_t* cr, double cx, double cy) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  // Holder, stem and foot under the head.
+  cairo_arc(cr, cx, cy - 8, 36, 0.15, M_PI - 0.15);
+  cairo_move_to(cr, cx, cy + 28);
+  cairo_line_to(cr, cx, cy + 48);
+  cairo_move_to(cr, cx - 22, cy + 50);
+  cairo_line_to(cr, cx + 22, cy + 50);
+  setColour(cr, 0x455A64);
+  cairo_set_line_width(cr, 8);
+  cairo_stroke(cr);
+
+  Rect head{cx - 22, cy - 66, 44, 80};
+  roundedRect(cr, head, 22);
+  cairo_pattern_t* metal = cairo_pattern_create_linear(head.x, 0, head.x + head.w, 0);
+  cairo_pattern_add_color_stop_rgb(metal, 0, 0.62, 0.72, 0.80);
+  cairo_pattern_add_color_stop_rgb(metal, 0.4, 0.93, 0.96, 0.98);
+  cairo_pattern_add_color_stop_rgb(metal, 1, 0.47, 0.56, 0.64);
+  cairo_set_source(cr, metal);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(metal);
+  setColour(cr, 0x455A64);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  setColour(cr, 0x455A64, 0.55);
+  cairo_set_line_width(cr, 3);
+  for (double y : {-46.0, -34.0, -22.0}) {
+    cairo_move_to(cr, cx - 12, cy + y);
+    cairo_line_to(cr, cx + 12, cy + y);
+  }
+  cairo_stroke(cr);
+}
+
+// A red "not allowed" ring with its slash, drawn over the microphone.
+void noSign(cairo_t* cr, double cx, double cy, double r) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  double d = r * std::cos(M_PI / 4);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  cairo_move_to(cr, cx - d, cy - d);
+  cairo_line_to(cr, cx + d, cy + d);
+  setColour(cr, 0xFFFFFF);
+  cairo_set_line_width(cr, 18);
+  cairo_stroke_preserve(cr);
+  setColour(cr, NO_RED);
+  cairo_set_line_width(cr, 11);
+  cairo_stroke(cr);
+}
+
+}  // namespace
+
+void microphoneNotice(cairo_t* cr, double width, double height, const NoticeTexts& texts) {
+  const Rect card{6, 4, width - 12, height - 14};
+  roundedRect(cr, {card.x + 2, card.y + 8, card.w - 4, card.h}, 36);
+  setColour(cr, 0x1B5E8C, 0.3);
+  cairo_fill(cr);
+  roundedRect(cr, card, 36);
+  setColour(cr, 0xFFFFFF);
+  cairo_fill_preserve(cr);
+  setColour(cr, NOTICE_RIM);
+  cairo_set_line_width(cr, 8);
+  cairo_stroke(cr);
+
+  const double micX = 140, micY = card.y + card.h / 2;
+  cairo_arc(cr, micX, micY, 96, 0, 2 * M_PI);
+  setColour(cr, 0xDDF3FF);
+  cairo_fill(cr);
+  studioMicrophone(cr, micX, micY);
+  noSign(cr, micX, micY, 74);
+
+  // The text column keeps 30 px from the card's right edge.
+  const double left = 254, textWidth = width - left - 30;
+  TextStyle title;
+  title.maxSize = 52;
+  title.colour = NO_RED;
+  drawFittedText(cr, texts.title, {left, 34, textWidth, 60}, title);
+  TextStyle message;
+  message.maxSize = 34;
+  message.minSize = 24;
+  message.maxLines = 2;
+  message.colour = NOTICE_INK;
+  drawFittedText(cr, texts.message, {left, 104, textWidth, 88}, message);
+  TextStyle hint = message;
+  hint.maxSize = 22;
+  hint.minSize = 16;
+  hint.colour = 0x455A64;
+  drawFittedText(cr, texts.hint, {left, 204, textWidth, 58}, hint);
+}
+
 }  // namespace art

@@ -61,4 +61,34 @@ void drawEmoji(cairo_t* cr, const std::string& emoji, Rect box);
 // The families that draw a label of the given language form clearly.
 std::string labelFamilies(const std::string& languageForm);
 
+// ---- Painters of the end-of-unit test's sheet and the pronunciation exercise's pieces ----
+
+// Fills the current path, keeping it, with a vertical gradient from `top` at y0 to `bottom` at y1.
+void fillVertical(cairo_t* cr, double y0, double y1, uint32_t top, uint32_t bottom);
+// A rounded card on a soft blue-grey shadow `drop` px lower: a vertical gradient from `top` to
+// `bottom` (the same colour twice for a flat card) inside a rim of the given colour and width.
+void shadowedCard(cairo_t* cr, Rect face, double radius, uint32_t top, uint32_t bottom, uint32_t rim,
+                  double rimWidth, double drop = 4);
+// A soap bubble: a thin white ring with a bright spot at its top left.
+void bubble(cairo_t* cr, double x, double y, double r);
+
+// The light and rim of a glossy ball of the given radius: the check button's look, scaled.
+BallLook ballLook(double radius);
+// A glossy ball filling a square of the given size at the current origin, its white icon drawn
+// by `icon` in coordinates centred on the ball, where the ball's radius is 1. A dark copy of the
+// icon a little lower makes it stand off the ball.
+void iconBall(cairo_t* cr, double size, uint32_t rgb, void (*icon)(cairo_t*));
+// Icons for iconBall, white, in units of the ball's radius.
+void speakerIcon(cairo_t* cr);
+void microphoneIcon(cairo_t* cr);
+void playIcon(cairo_t* cr);
+void tickIcon(cairo_t* cr);
+
+// The notice that a microphone is missing or refused: an opaque white card with an orange rim, a
+// microphone under a red "not allowed" sign on the left and three lines of text on the right.
+struct NoticeTexts {
+  std::string title, message, hint;
+};
+void microphoneNotice(cairo_t* cr, double width, double height, const NoticeTexts& texts);
+
 }  // namespace art

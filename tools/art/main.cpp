@@ -13,6 +13,9 @@
 #include "FishSheet.h"
 #include "IntroductionSheet.h"
 #include "ShellAtlases.h"
+// The end-of-unit test and the pronunciation exercise.
+#include "EndOfUnitTestSheet.h"
+#include "RepetitionClipArt.h"
 
 namespace {
 
@@ -36,6 +39,9 @@ const std::map<std::string, Command>& commands() {
       {"check-button", {"OUT_PNG", 1, [](Args a) { art::CommonPictures::writeCheckButton(a[0]); }}},
       {"fish", {"OUT_PNG", 1, [](Args a) { art::FishSheet::write(a[0]); }}},
       {"introduction", {"OUT_BASE_PATH", 1, [](Args a) { art::IntroductionSheet::write(a[0]); }}},
+      // The end-of-unit test and the pronunciation exercise.
+      {"end-of-unit-test", {"OUT_BASE_PATH", 1, [](Args a) { art::EndOfUnitTestSheet::write(a[0]); }}},
+      {"repetition-clips", {"OUT_FOLDER", 1, [](Args a) { art::RepetitionClipArt::write(a[0]); }}},
   };
   return table;
 }
