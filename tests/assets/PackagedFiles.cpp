@@ -1,5 +1,8 @@
 #include "PackagedFiles.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +64,28 @@ bool sameAreas(const Image& image, int x1, int y1, int x2, int y2, int w, int h)
     if (std::memcmp(row(image, y1 + j) + x1, row(image, y2 + j) + x2, sizeof(uint32_t) * w) != 0) return false;
   }
   return true;
+}
+
+}  // namespace packaged
+
+namespace packaged {
+
+void expectPicture(const std::string& file, int w, int h, double drawn) {
+  Image png = loadPng(file);
+  ASSERT_TRUE(png) << file << " is missing or unreadable";
+  EXPECT_EQ(width(png), w) << file;
+  EXPECT_EQ(height(png), h) << file;
+  EXPECT_GT(coverage(png, 0, 0, w, h), drawn) << file << " is too empty";
+}
+
+double contrastWithWhite(uint32_t argb) {
+  const double weights[] = {0.2126, 0.7152, 0.0722};
+  double luminance = 0;
+  for (int i = 0; i < 3; ++i) {
+    const double c = ((argb >> (16 - 8 * i)) & 0xFF) / 255.0;
+    luminance += weights[i] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+  }
+  return 1.05 / (luminance + 0.05);
 }
 
 }  // namespace packaged

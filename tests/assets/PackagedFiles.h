@@ -31,3 +31,13 @@ bool samePixels(const Image& a, const Image& b, int x, int y, int w, int h);
 bool sameAreas(const Image& image, int x1, int y1, int x2, int y2, int w, int h);
 
 }  // namespace packaged
+
+namespace packaged {
+
+// Checks that the packaged picture is there with its size and at least the given share of it
+// drawn; failures name the file.
+void expectPicture(const std::string& file, int width, int height, double drawn);
+// The contrast ratio of white text on an opaque pixel (WCAG), 1 .. 21.
+double contrastWithWhite(uint32_t argb);
+
+}  // namespace packaged

@@ -13,6 +13,14 @@
 #include "FishSheet.h"
 #include "IntroductionSheet.h"
 #include "ShellAtlases.h"
+// The spelling games' art.
+#include "DictationSheet.h"
+#include "HangmanSheet.h"
+#include "JumbledWordsArt.h"
+#include "KeyboardSheet.h"
+#include "LabellingMask.h"
+#include "WordattackSheet.h"
+#include "WordsearchSheet.h"
 
 namespace {
 
@@ -36,6 +44,14 @@ const std::map<std::string, Command>& commands() {
       {"check-button", {"OUT_PNG", 1, [](Args a) { art::CommonPictures::writeCheckButton(a[0]); }}},
       {"fish", {"OUT_PNG", 1, [](Args a) { art::FishSheet::write(a[0]); }}},
       {"introduction", {"OUT_BASE_PATH", 1, [](Args a) { art::IntroductionSheet::write(a[0]); }}},
+      // The spelling games' art.
+      {"keyboard", {"OUT_BASE_PATH", 1, [](Args a) { art::KeyboardSheet::write(a[0]); }}},
+      {"wordsearch", {"OUT_BASE_PATH", 1, [](Args a) { art::WordsearchSheet::write(a[0]); }}},
+      {"dictation", {"OUT_BASE_PATH", 1, [](Args a) { art::DictationSheet::write(a[0]); }}},
+      {"labelling-mask", {"OUT_JPG", 1, [](Args a) { art::LabellingMask::write(a[0]); }}},
+      {"wordattack", {"OUT_BASE_PATH", 1, [](Args a) { art::WordattackSheet::write(a[0]); }}},
+      {"hangman", {"OUT_BASE_PATH", 1, [](Args a) { art::HangmanSheet::write(a[0]); }}},
+      {"jumbledwords", {"OUT_FOLDER", 1, [](Args a) { art::JumbledWordsArt::write(a[0]); }}},
   };
   return table;
 }
