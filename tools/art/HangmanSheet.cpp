@@ -19,7 +19,7 @@ constexpr int SCENE = 368, PIECE_WIDTH = 101, PIECE_HEIGHT = 225, KEY_WIDTH = 85
 constexpr double PIECE_SCALE_IN_SCENE = 0.66 / 0.73;
 constexpr double ROPE_X = 200 + PIECE_WIDTH / 2.0 * PIECE_SCALE_IN_SCENE, ROPE_END = 84 + 14 * PIECE_SCALE_IN_SCENE;
 constexpr uint32_t SKY = 0x8FD3FF, HILL = 0x5CB82E, SUN = 0xFFC928, WOOD = 0xA0642D, ROPE = 0xD9B26F;
-constexpr uint32_t INK = 0x2B3A67, SKIN = 0xFFD9A8, CHEEK = 0xFF9A8A;
+constexpr uint32_t INK = 0x2B3A67, SKIN = 0xFFD9A8, CHEEK = 0xFF9A8A, SHIRT = 0xFF8A1F;
 constexpr uint32_t KEY_YELLOW = 0xFFD23F, KEY_GREEN = 0x6FD14A, KEY_RED = 0xFF6F5E;
 
 void beam(cairo_t* cr, Rect r) {
@@ -111,11 +111,19 @@ void head(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
-void body(cairo_t* cr) { inkLine(cr, 50.5, 62, 50.5, 140); }
-void leftArm(cairo_t* cr) { inkLine(cr, 50.5, 80, 16, 120); }
-void rightArm(cairo_t* cr) { inkLine(cr, 50.5, 80, 85, 120); }
-void leftLeg(cairo_t* cr) { inkLine(cr, 50.5, 140, 22, 212); }
-void rightLeg(cairo_t* cr) { inkLine(cr, 50.5, 140, 79, 212); }
+// A bright T-shirt for the body.
+void body(cairo_t* cr) {
+  roundedRect(cr, {36.5, 60, 28, 84}, 12);
+  setColour(cr, SHIRT);
+  cairo_fill_preserve(cr);
+  setColour(cr, INK);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+}
+void leftArm(cairo_t* cr) { inkLine(cr, 38, 76, 12, 118); }
+void rightArm(cairo_t* cr) { inkLine(cr, 63, 76, 89, 118); }
+void leftLeg(cairo_t* cr) { inkLine(cr, 44, 146, 24, 214); }
+void rightLeg(cairo_t* cr) { inkLine(cr, 57, 146, 77, 214); }
 
 std::function<void(cairo_t*)> key(uint32_t rgb) {
   return [rgb](cairo_t* cr) { candyFace(cr, {2, 2, KEY_WIDTH - 4, KEY_HEIGHT - 3}, 16, rgb); };
