@@ -1,6 +1,8 @@
 #include "PackagedFiles.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -93,5 +95,19 @@ double contrast(uint32_t a, uint32_t b) {
   double la = luminance(a), lb = luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
+
+}  // namespace packaged
+
+namespace packaged {
+
+void expectPicture(const std::string& file, int w, int h, double drawn) {
+  Image png = loadPng(file);
+  ASSERT_TRUE(png) << file << " is missing or unreadable";
+  EXPECT_EQ(width(png), w) << file;
+  EXPECT_EQ(height(png), h) << file;
+  EXPECT_GT(coverage(png, 0, 0, w, h), drawn) << file << " is too empty";
+}
+
+double contrastWithWhite(uint32_t argb) { return contrast(argb, 0xFFFFFFFF); }
 
 }  // namespace packaged

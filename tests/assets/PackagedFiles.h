@@ -57,3 +57,13 @@ double luminance(uint32_t argb);
 double contrast(uint32_t a, uint32_t b);
 
 }  // namespace packaged
+
+namespace packaged {
+
+// Checks that the packaged picture is there with its size and at least the given share of it
+// drawn; failures name the file.
+void expectPicture(const std::string& file, int width, int height, double drawn);
+// The contrast ratio of white text on an opaque pixel (WCAG), 1 .. 21.
+double contrastWithWhite(uint32_t argb);
+
+}  // namespace packaged

@@ -76,16 +76,7 @@ void clockFace(cairo_t* cr) {
     cairo_fill(cr);
   }
 
-  roundedRect(cr, CLOCK_DISPLAY, 12);
-  cairo_pattern_t* glass = cairo_pattern_create_linear(0, CLOCK_DISPLAY.y, 0, CLOCK_DISPLAY.y + CLOCK_DISPLAY.h);
-  addStop(glass, 0, darker(CLOCK_DISPLAY_COLOUR, 0.35));
-  addStop(glass, 1, lighter(CLOCK_DISPLAY_COLOUR, 0.12));
-  cairo_set_source(cr, glass);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(glass);
-  setColour(cr, 0xFFFFFF, 0.8);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  darkDisplay(cr, CLOCK_DISPLAY, 12);
 }
 
 void tick(cairo_t* cr, double offsetY) {

@@ -1,5 +1,6 @@
 #include "FrameSheet.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "Canvas.h"
@@ -21,6 +22,29 @@ void writeFrameSheet(const std::string& basePath, int width, int height, const s
   }
   sheet.savePng(basePath + ".png");
   writeImageXml(basePath + ".xml", std::filesystem::path(basePath).filename().string() + ".png", regions);
+}
+
+}  // namespace art
+
+namespace art {
+
+std::vector<SheetFrame> writePackedSheet(const std::string& basePath, int maxWidth, const std::vector<PackedFrame>& frames) {
+  constexpr int GAP = 4;
+  std::vector<SheetFrame> placed;
+  int x = 0, y = 0, rowHeight = 0, width = 0;
+  for (const PackedFrame& f : frames) {
+    if (x > 0 && x + f.width > maxWidth) {
+      x = 0;
+      y += rowHeight + GAP;
+      rowHeight = 0;
+    }
+    placed.push_back({{f.name, x, y, f.width, f.height, ""}, f.draw});
+    width = std::max(width, x + f.width);
+    rowHeight = std::max(rowHeight, f.height);
+    x += f.width + GAP;
+  }
+  writeFrameSheet(basePath, width, y + rowHeight, placed);
+  return placed;
 }
 
 }  // namespace art

@@ -22,3 +22,18 @@ struct SheetFrame {
 void writeFrameSheet(const std::string& basePath, int width, int height, const std::vector<SheetFrame>& frames);
 
 }  // namespace art
+
+namespace art {
+
+// A frame whose place the packer chooses.
+struct PackedFrame {
+  std::string name;
+  int width, height;
+  std::function<void(cairo_t*)> draw;
+};
+
+// Lays the frames out in rows no wider than maxWidth, in their order with 4 px between them, and
+// writes the sheet as writeFrameSheet does. Returns the frames with their places.
+std::vector<SheetFrame> writePackedSheet(const std::string& basePath, int maxWidth, const std::vector<PackedFrame>& frames);
+
+}  // namespace art

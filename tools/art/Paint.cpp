@@ -425,3 +425,182 @@ void microphoneNotice(cairo_t* cr, double width, double height, const NoticeText
 }
 
 }  // namespace art
+
+// Painters of the spelling games' sheets.
+namespace art {
+
+namespace {
+
+// Strokes (width > 0) or fills the path twice: a soft dark copy a little lower, then white.
+void whiteWithShadow(cairo_t* cr, double s, uint32_t shadow, double width, void (*path)(cairo_t*)) {
+  for (int layer = 0; layer < 2; ++layer) {
+    cairo_save(cr);
+    cairo_translate(cr, 0, layer == 0 ? s * 0.05 : 0);
+    cairo_scale(cr, s, s);
+    path(cr);
+    cairo_restore(cr);
+    if (layer == 0) setColour(cr, darker(shadow, 0.45), 0.55); else setColour(cr, 0xFFFFFF);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    if (width > 0) {
+      cairo_set_line_width(cr, width * s);
+      cairo_stroke(cr);
+    } else {
+      cairo_fill(cr);
+    }
+  }
+}
+
+}  // namespace
+
+void verticalGradient(cairo_t* cr, double y0, double y1, uint32_t top, uint32_t bottom) {
+  cairo_pattern_t* fill = cairo_pattern_create_linear(0, y0, 0, y1);
+  addStop(fill, 0, top);
+  addStop(fill, 1, bottom);
+  cairo_set_source(cr, fill);
+  cairo_pattern_destroy(fill);
+}
+
+void roundButton(cairo_t* cr, double side, uint32_t rgb) {
+  const double c = side / 2, r = c - std::max(3.0, side * 0.045);
+  const double u = side / 100;
+  glossyBall(cr, c, r, rgb, {-14 * u, -18 * u, 6 * u, 4 * u, 2 * u, 1.5 * u, 0.52, 0.62, 0.3, 0.3});
+}
+
+void darkDisplay(cairo_t* cr, Rect r, double radius) {
+  constexpr uint32_t NAVY = 0x0E3F78;
+  roundedRect(cr, r, radius);
+  verticalGradient(cr, r.y, r.y + r.h, darker(NAVY, 0.35), lighter(NAVY, 0.12));
+  cairo_fill_preserve(cr);
+  setColour(cr, 0xFFFFFF, 0.85);
+  cairo_set_line_width(cr, std::max(2.0, r.h * 0.05));
+  cairo_stroke(cr);
+}
+
+void tickIcon(cairo_t* cr, double cx, double cy, double s, uint32_t shadow) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  whiteWithShadow(cr, s, shadow, 0.17, [](cairo_t* c) {
+    cairo_move_to(c, -0.36, 0.02);
+    cairo_line_to(c, -0.12, 0.26);
+    cairo_line_to(c, 0.36, -0.26);
+  });
+  cairo_restore(cr);
+}
+
+void crossIcon(cairo_t* cr, double cx, double cy, double s, uint32_t shadow) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  whiteWithShadow(cr, s, shadow, 0.17, [](cairo_t* c) {
+    cairo_move_to(c, -0.28, -0.28);
+    cairo_line_to(c, 0.28, 0.28);
+    cairo_move_to(c, 0.28, -0.28);
+    cairo_line_to(c, -0.28, 0.28);
+  });
+  cairo_restore(cr);
+}
+
+void speakerIcon(cairo_t* cr, double cx, double cy, double s, uint32_t shadow) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  whiteWithShadow(cr, s, shadow, 0, [](cairo_t* c) {
+    cairo_move_to(c, -0.46, -0.15);
+    cairo_line_to(c, -0.26, -0.15);
+    cairo_line_to(c, -0.02, -0.38);
+    cairo_line_to(c, -0.02, 0.38);
+    cairo_line_to(c, -0.26, 0.15);
+    cairo_line_to(c, -0.46, 0.15);
+    cairo_close_path(c);
+  });
+  whiteWithShadow(cr, s, shadow, 0.09, [](cairo_t* c) {
+    for (double r : {0.2, 0.36}) {
+      cairo_new_sub_path(c);
+      cairo_arc(c, 0.04, 0, r, -0.85, 0.85);
+    }
+  });
+  cairo_restore(cr);
+}
+
+namespace {
+
+constexpr uint32_t WATCH_ORANGE = 0xFF8A1F, WATCH_DEEP = 0xC85A00;
+
+// The crown above (cx, top) and a side button at `side`, turned 45 degrees; u is 1 % of the
+// watch's width.
+void watchKnobs(cairo_t* cr, double cx, double top, double sideX, double sideY, double u) {
+  roundedRect(cr, {cx - 9 * u, top - 13 * u, 18 * u, 8 * u}, 3 * u);
+  roundedRect(cr, {cx - 4.5 * u, top - 7 * u, 9 * u, 10 * u}, 1.5 * u);
+  cairo_save(cr);
+  cairo_translate(cr, sideX, sideY);
+  cairo_rotate(cr, M_PI / 4);
+  roundedRect(cr, {-6 * u, -5 * u, 12 * u, 10 * u}, 3 * u);
+  cairo_restore(cr);
+  setColour(cr, WATCH_DEEP);
+  cairo_fill(cr);
+}
+
+}  // namespace
+
+void stopwatchBody(cairo_t* cr, Rect body, Rect display) {
+  const double u = body.w / 100, radius = std::min(body.w, body.h) * 0.42;
+  // The side button sits on the body's upper-right rounded corner.
+  const double corner = radius * (1 - M_SQRT1_2);
+  watchKnobs(cr, body.x + body.w / 2, body.y, body.x + body.w - corner + 2 * u, body.y + corner - 2 * u, u);
+  glossyCard(cr, body, radius, WATCH_ORANGE);
+  roundedRect(cr, body, radius);
+  setColour(cr, WATCH_DEEP);
+  cairo_set_line_width(cr, std::max(2.0, 2 * u));
+  cairo_stroke(cr);
+  darkDisplay(cr, display, std::min(display.w, display.h) * 0.3);
+}
+
+void roundStopwatch(cairo_t* cr, double cx, double cy, double r, Rect display) {
+  const double u = r / 50;
+  watchKnobs(cr, cx, cy - r, cx + r * M_SQRT1_2 + 3 * u, cy - r * M_SQRT1_2 - 3 * u, u);
+  cairo_save(cr);
+  cairo_translate(cr, cx - r - 3, cy - r - 3);
+  glossyBall(cr, r + 3, r, WATCH_ORANGE, {-10 * u, -14 * u, 5 * u, 3.5 * u, 2 * u, 1.5 * u, 0.6, 0.55, 0.22, 0.3});
+  cairo_restore(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int i = 0; i < 12; ++i) {
+    const double a = i * M_PI / 6, outer = r - 6 * u, inner = r - (i % 3 == 0 ? 13 : 10) * u;
+    cairo_move_to(cr, cx + outer * std::cos(a), cy + outer * std::sin(a));
+    cairo_line_to(cr, cx + inner * std::cos(a), cy + inner * std::sin(a));
+  }
+  setColour(cr, 0xFFFFFF, 0.9);
+  cairo_set_line_width(cr, 2.5 * u);
+  cairo_stroke(cr);
+  darkDisplay(cr, display, std::min(display.w, display.h) * 0.3);
+}
+
+void starRow(cairo_t* cr, double cx, double y, double spacing, double outer) {
+  constexpr uint32_t GOLD = 0xFFC928;
+  for (int i = 0; i < 3; ++i) {
+    const double r = i == 1 ? outer * 1.3 : outer, lift = i == 1 ? outer * 0.35 : 0;
+    star(cr, cx + (i - 1) * spacing, y - lift, r, r * 0.42, 0);
+    setColour(cr, GOLD);
+    cairo_fill_preserve(cr);
+    setColour(cr, darker(GOLD, 0.4));
+    cairo_set_line_width(cr, std::max(1.5, outer * 0.14));
+    cairo_stroke(cr);
+  }
+}
+
+void candyFace(cairo_t* cr, Rect r, double radius, uint32_t rgb) {
+  const double drop = std::max(3.0, r.h * 0.07);
+  roundedRect(cr, {r.x, r.y + drop, r.w, r.h - drop}, radius);
+  setColour(cr, darker(rgb, 0.35));
+  cairo_fill(cr);
+  const Rect face{r.x, r.y, r.w, r.h - drop};
+  roundedRect(cr, face, radius);
+  verticalGradient(cr, face.y, face.y + face.h, lighter(rgb, 0.45), rgb);
+  cairo_fill_preserve(cr);
+  setColour(cr, darker(rgb, 0.22));
+  cairo_set_line_width(cr, std::max(2.0, r.h * 0.03));
+  cairo_stroke(cr);
+  roundedRect(cr, {r.x + radius * 0.45, r.y + face.h * 0.08, r.w - radius * 0.9, face.h * 0.3}, face.h * 0.14);
+  setColour(cr, 0xFFFFFF, 0.38);
+  cairo_fill(cr);
+}
+
+}  // namespace art

@@ -92,3 +92,30 @@ struct NoticeTexts {
 void microphoneNotice(cairo_t* cr, double width, double height, const NoticeTexts& texts);
 
 }  // namespace art
+
+// Painters of the spelling games' sheets.
+namespace art {
+
+// Sets a vertical gradient from `top` at y0 to `bottom` at y1 as the source.
+void verticalGradient(cairo_t* cr, double y0, double y1, uint32_t top, uint32_t bottom);
+// A glossy round button filling a square of the given side, lit from the top left like the
+// check button.
+void roundButton(cairo_t* cr, double side, uint32_t rgb);
+// A dark blue display window under white digits (clock and score faces).
+void darkDisplay(cairo_t* cr, Rect r, double radius);
+// White icons, drawn centred on (cx, cy) and s pixels across, with a soft dark copy under them.
+void tickIcon(cairo_t* cr, double cx, double cy, double s, uint32_t shadow);
+void crossIcon(cairo_t* cr, double cx, double cy, double s, uint32_t shadow);
+void speakerIcon(cairo_t* cr, double cx, double cy, double s, uint32_t shadow);
+// An orange stopwatch: crown and side button on top, round body, and a dark display centred on
+// (cx, cy) of the given width and height.
+void stopwatchBody(cairo_t* cr, Rect body, Rect display);
+// The same stopwatch with a round body of radius r centred on (cx, cy), white minute ticks
+// around its rim.
+void roundStopwatch(cairo_t* cr, double cx, double cy, double r, Rect display);
+// Three gold stars centred on cx, the middle one larger and raised: a badge's crown.
+void starRow(cairo_t* cr, double cx, double y, double spacing, double outer);
+// A candy-coloured rounded face: drop edge, vertical gradient, darker rim and a shine band.
+void candyFace(cairo_t* cr, Rect r, double radius, uint32_t rgb);
+
+}  // namespace art

@@ -16,6 +16,14 @@
 // The end-of-unit test and the pronunciation exercise.
 #include "EndOfUnitTestSheet.h"
 #include "RepetitionClipArt.h"
+// The spelling games' art.
+#include "DictationSheet.h"
+#include "HangmanSheet.h"
+#include "JumbledWordsArt.h"
+#include "KeyboardSheet.h"
+#include "LabellingMask.h"
+#include "WordattackSheet.h"
+#include "WordsearchSheet.h"
 
 namespace {
 
@@ -42,6 +50,14 @@ const std::map<std::string, Command>& commands() {
       // The end-of-unit test and the pronunciation exercise.
       {"end-of-unit-test", {"OUT_BASE_PATH", 1, [](Args a) { art::EndOfUnitTestSheet::write(a[0]); }}},
       {"repetition-clips", {"OUT_FOLDER", 1, [](Args a) { art::RepetitionClipArt::write(a[0]); }}},
+      // The spelling games' art.
+      {"keyboard", {"OUT_BASE_PATH", 1, [](Args a) { art::KeyboardSheet::write(a[0]); }}},
+      {"wordsearch", {"OUT_BASE_PATH", 1, [](Args a) { art::WordsearchSheet::write(a[0]); }}},
+      {"dictation", {"OUT_BASE_PATH", 1, [](Args a) { art::DictationSheet::write(a[0]); }}},
+      {"labelling-mask", {"OUT_JPG", 1, [](Args a) { art::LabellingMask::write(a[0]); }}},
+      {"wordattack", {"OUT_BASE_PATH", 1, [](Args a) { art::WordattackSheet::write(a[0]); }}},
+      {"hangman", {"OUT_BASE_PATH", 1, [](Args a) { art::HangmanSheet::write(a[0]); }}},
+      {"jumbledwords", {"OUT_FOLDER", 1, [](Args a) { art::JumbledWordsArt::write(a[0]); }}},
   };
   return table;
 }
