@@ -1,5 +1,6 @@
 #include "FrameSheet.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "Canvas.h"
@@ -21,6 +22,28 @@ void writeFrameSheet(const std::string& basePath, int width, int height, const s
   }
   sheet.savePng(basePath + ".png");
   writeImageXml(basePath + ".xml", std::filesystem::path(basePath).filename().string() + ".png", regions);
+}
+
+}  // namespace art
+
+namespace art {
+
+void writePackedFrameSheet(const std::string& basePath, int maxWidth, std::vector<SheetFrame> frames) {
+  constexpr int GAP = 4;
+  int x = 0, y = 0, rowHeight = 0, width = 0;
+  for (SheetFrame& f : frames) {
+    if (x > 0 && x + f.region.width > maxWidth) {
+      x = 0;
+      y += rowHeight + GAP;
+      rowHeight = 0;
+    }
+    f.region.x = x;
+    f.region.y = y;
+    x += f.region.width + GAP;
+    rowHeight = std::max(rowHeight, f.region.height);
+    width = std::max(width, f.region.x + f.region.width);
+  }
+  writeFrameSheet(basePath, width, y + rowHeight, frames);
 }
 
 }  // namespace art

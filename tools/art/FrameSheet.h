@@ -22,3 +22,12 @@ struct SheetFrame {
 void writeFrameSheet(const std::string& basePath, int width, int height, const std::vector<SheetFrame>& frames);
 
 }  // namespace art
+
+namespace art {
+
+// Places the frames left to right in rows no wider than maxWidth, in the order given, 4 px apart
+// (their x and y are overwritten), then writes them as writeFrameSheet does, in a picture just
+// large enough.
+void writePackedFrameSheet(const std::string& basePath, int maxWidth, std::vector<SheetFrame> frames);
+
+}  // namespace art

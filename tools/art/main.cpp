@@ -14,6 +14,15 @@
 #include "IntroductionSheet.h"
 #include "ShellAtlases.h"
 
+// The recognition games' art.
+#include "BlurSheet.h"
+#include "ListenButton.h"
+#include "MemoryGameSheet.h"
+#include "MissingSheet.h"
+#include "MultipleChoiceSheet.h"
+#include "NoughtsSheet.h"
+#include "SnapSheet.h"
+
 namespace {
 
 struct Command {
@@ -36,6 +45,14 @@ const std::map<std::string, Command>& commands() {
       {"check-button", {"OUT_PNG", 1, [](Args a) { art::CommonPictures::writeCheckButton(a[0]); }}},
       {"fish", {"OUT_PNG", 1, [](Args a) { art::FishSheet::write(a[0]); }}},
       {"introduction", {"OUT_BASE_PATH", 1, [](Args a) { art::IntroductionSheet::write(a[0]); }}},
+      // The recognition games' art.
+      {"listen-button", {"OUT_PNG", 1, [](Args a) { art::ListenButton::write(a[0]); }}},
+      {"memorygame", {"OUT_BASE_PATH", 1, [](Args a) { art::MemoryGameSheet::write(a[0]); }}},
+      {"snap", {"OUT_BASE_PATH", 1, [](Args a) { art::SnapSheet::write(a[0]); }}},
+      {"multiplechoice", {"OUT_BASE_PATH", 1, [](Args a) { art::MultipleChoiceSheet::write(a[0]); }}},
+      {"blur", {"OUT_BASE_PATH", 1, [](Args a) { art::BlurSheet::write(a[0]); }}},
+      {"noughts", {"OUT_BASE_PATH", 1, [](Args a) { art::NoughtsSheet::write(a[0]); }}},
+      {"missing", {"OUT_BASE_PATH", 1, [](Args a) { art::MissingSheet::write(a[0]); }}},
   };
   return table;
 }
