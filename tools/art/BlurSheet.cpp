@@ -39,7 +39,7 @@ void cup(cairo_t* cr) {
   cairo_set_line_width(cr, 12);
   for (int side : {-1, 1}) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, c + side * 52, 48, 20, side < 0 ? M_PI * 0.5 : -M_PI * 0.5, side < 0 ? M_PI * 1.5 : M_PI * 0.5);
+    cairo_arc(cr, c + side * 50, 46, 17, side < 0 ? M_PI * 0.5 : -M_PI * 0.5, side < 0 ? M_PI * 1.5 : M_PI * 0.5);
     setColour(cr, 0xFFFFFF);
     cairo_set_line_width(cr, 16);
     cairo_stroke_preserve(cr);
@@ -61,10 +61,10 @@ void cup(cairo_t* cr) {
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
   // The bowl.
-  cairo_move_to(cr, c - 58, 8);
-  cairo_line_to(cr, c + 58, 8);
-  cairo_curve_to(cr, c + 58, 70, c + 40, 112, c, 118);
-  cairo_curve_to(cr, c - 40, 112, c - 58, 70, c - 58, 8);
+  cairo_move_to(cr, c - 50, 8);
+  cairo_line_to(cr, c + 50, 8);
+  cairo_curve_to(cr, c + 50, 72, c + 36, 112, c, 118);
+  cairo_curve_to(cr, c - 36, 112, c - 50, 72, c - 50, 8);
   cairo_close_path(cr);
   gold(8, 118);
   cairo_fill_preserve(cr);
@@ -78,7 +78,7 @@ void cup(cairo_t* cr) {
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
   fillWithRim(cr, 0xFFF6D6, darker(GOLD, 0.25), 2.5);
-  roundedRect(cr, {c - 46, 14, 12, 60}, 6);
+  roundedRect(cr, {c - 42, 14, 10, 56}, 5);
   setColour(cr, 0xFFFFFF, 0.55);
   cairo_fill(cr);
   star(cr, c, 100, 10, 4.5, 0);

@@ -29,7 +29,7 @@ constexpr uint32_t GREEN = 0x5CC83A, SUN = 0xFFC928, NAVY = 0x0E3F78;
 void square(cairo_t* cr) {
   whiteCard(cr, {5, 4, SQUARE - 10, SQUARE - 12}, 24, SKY, 7);
   // The number's badge.
-  cairo_arc(cr, 27, 26, 19, 0, 2 * M_PI);
+  cairo_arc(cr, 22, 21, 17, 0, 2 * M_PI);
   fillWithRim(cr, SUN, 0xFFFFFF, 3);
 }
 
