@@ -28,23 +28,29 @@ void writeFrameSheet(const std::string& basePath, int width, int height, const s
 
 namespace art {
 
-std::vector<SheetFrame> writePackedSheet(const std::string& basePath, int maxWidth, const std::vector<PackedFrame>& frames) {
+std::vector<SheetFrame> writePackedFrameSheet(const std::string& basePath, int maxWidth, std::vector<SheetFrame> frames) {
   constexpr int GAP = 4;
-  std::vector<SheetFrame> placed;
   int x = 0, y = 0, rowHeight = 0, width = 0;
-  for (const PackedFrame& f : frames) {
-    if (x > 0 && x + f.width > maxWidth) {
+  for (SheetFrame& f : frames) {
+    if (x > 0 && x + f.region.width > maxWidth) {
       x = 0;
       y += rowHeight + GAP;
       rowHeight = 0;
     }
-    placed.push_back({{f.name, x, y, f.width, f.height, ""}, f.draw});
-    width = std::max(width, x + f.width);
-    rowHeight = std::max(rowHeight, f.height);
-    x += f.width + GAP;
+    f.region.x = x;
+    f.region.y = y;
+    x += f.region.width + GAP;
+    rowHeight = std::max(rowHeight, f.region.height);
+    width = std::max(width, f.region.x + f.region.width);
   }
-  writeFrameSheet(basePath, width, y + rowHeight, placed);
-  return placed;
+  writeFrameSheet(basePath, width, y + rowHeight, frames);
+  return frames;
+}
+
+std::vector<SheetFrame> writePackedSheet(const std::string& basePath, int maxWidth, const std::vector<PackedFrame>& frames) {
+  std::vector<SheetFrame> unplaced;
+  for (const PackedFrame& f : frames) unplaced.push_back({{f.name, 0, 0, f.width, f.height, ""}, f.draw});
+  return writePackedFrameSheet(basePath, maxWidth, std::move(unplaced));
 }
 
 }  // namespace art

@@ -604,3 +604,206 @@ void candyFace(cairo_t* cr, Rect r, double radius, uint32_t rgb) {
 }
 
 }  // namespace art
+
+// ---- Painters shared by the recognition games' sheets ----
+#include "FishPainter.h"
+
+namespace art {
+
+namespace {
+
+void verticalFill(cairo_t* cr, double top, double bottom, uint32_t from, uint32_t to) {
+  cairo_pattern_t* fill = cairo_pattern_create_linear(0, top, 0, bottom);
+  addStop(fill, 0, from);
+  addStop(fill, 1, to);
+  cairo_set_source(cr, fill);
+  cairo_pattern_destroy(fill);
+}
+
+}  // namespace
+
+void wordPlate(cairo_t* cr, Rect r, double radius, uint32_t rim) {
+  const double lift = std::max(3.0, r.h * 0.06), line = std::max(3.0, r.h * 0.07);
+  roundedRect(cr, {r.x + 1, r.y + lift, r.w - 2, r.h - lift}, radius);
+  setColour(cr, darker(rim, 0.55), 0.35);
+  cairo_fill(cr);
+  const Rect face{r.x + line / 2, r.y + line / 2, r.w - line, r.h - lift - line};
+  roundedRect(cr, face, radius);
+  verticalFill(cr, face.y, face.y + face.h, 0xFFFFFF, lighter(rim, 0.86));
+  cairo_fill_preserve(cr);
+  setColour(cr, rim);
+  cairo_set_line_width(cr, line);
+  cairo_stroke(cr);
+  // A thin shine along the top edge, inside the rim.
+  roundedRect(cr, {face.x + line, face.y + line * 0.9, face.w - 2 * line, face.h * 0.22}, radius * 0.6);
+  setColour(cr, 0xFFFFFF, 0.8);
+  cairo_fill(cr);
+}
+
+void scorePanel(cairo_t* cr, Rect panel, Rect window, uint32_t rgb) {
+  rimmedCard(cr, panel, 22, rgb, 3);
+  const double starY = panel.y + (window.y - panel.y) / 2 + 1, starR = (window.y - panel.y) * 0.36;
+  star(cr, panel.x + panel.w / 2, starY + 2, starR, starR * 0.48, 0);
+  setColour(cr, darker(rgb, 0.4), 0.5);
+  cairo_fill(cr);
+  star(cr, panel.x + panel.w / 2, starY, starR, starR * 0.48, 0);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  fillWithRim(cr, 0xFFC928, 0xFFFFFF, 2.5);
+  displayWindow(cr, window, 14, 2.5);
+}
+
+void glowLight(cairo_t* cr, Rect r, double radius, uint32_t rgb) {
+  const double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+  cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, std::min(r.w, r.h) * 0.15, cx, cy, std::max(r.w, r.h) * 0.62);
+  cairo_pattern_add_color_stop_rgba(glow, 0, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                                    (rgb & 0xFF) / 255.0, 0.35);
+  cairo_pattern_add_color_stop_rgba(glow, 1, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                                    (rgb & 0xFF) / 255.0, 1.0);
+  roundedRect(cr, r, radius);
+  cairo_set_source(cr, glow);
+  cairo_fill(cr);
+  cairo_pattern_destroy(glow);
+  const double line = std::max(4.0, r.w * 0.035);
+  roundedRect(cr, {r.x + line / 2, r.y + line / 2, r.w - line, r.h - line}, radius - line / 2);
+  setColour(cr, lighter(rgb, 0.55));
+  cairo_set_line_width(cr, line);
+  cairo_stroke(cr);
+}
+
+void crossMark(cairo_t* cr, Rect box, double thickness, uint32_t rgb) {
+  const double inset = thickness / 2 + 3;
+  auto strokes = [&](double dy) {
+    cairo_move_to(cr, box.x + inset, box.y + inset + dy);
+    cairo_line_to(cr, box.x + box.w - inset, box.y + box.h - inset + dy);
+    cairo_move_to(cr, box.x + box.w - inset, box.y + inset + dy);
+    cairo_line_to(cr, box.x + inset, box.y + box.h - inset + dy);
+  };
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  strokes(2);
+  setColour(cr, 0x000000, 0.25);
+  cairo_set_line_width(cr, thickness);
+  cairo_stroke(cr);
+  strokes(0);
+  setColour(cr, 0xFFFFFF);
+  cairo_set_line_width(cr, thickness);
+  cairo_stroke(cr);
+  strokes(0);
+  setColour(cr, rgb);
+  cairo_set_line_width(cr, thickness - 6);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void tickBall(cairo_t* cr, double size) {
+  constexpr double DESIGN = 100;
+  constexpr uint32_t GREEN = 0x5CB82E;
+  auto tick = [cr](double offsetY) {
+    cairo_move_to(cr, 27, 52 + offsetY);
+    cairo_line_to(cr, 43, 68 + offsetY);
+    cairo_line_to(cr, 73, 34 + offsetY);
+  };
+  cairo_save(cr);
+  cairo_scale(cr, size / DESIGN, size / DESIGN);
+  glossyBall(cr, DESIGN / 2, DESIGN / 2 - 4, GREEN, {-14, -18, 6, 4, 2, 1.5, 0.52, 0.62, 0.3, 0.3});
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  tick(3);
+  setColour(cr, darker(GREEN, 0.45), 0.6);
+  cairo_set_line_width(cr, 13);
+  cairo_stroke(cr);
+  tick(0);
+  setColour(cr, 0xFFFFFF);
+  cairo_set_line_width(cr, 12);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void happyFish(cairo_t* cr, Rect box) {
+  // Drawn once into a recording, so the fish's own outline (not its tile's margins) fills the box.
+  FishPose pose;
+  pose.smile = 0.9;
+  cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+  cairo_t* rc = cairo_create(recording);
+  FishPainter::draw(rc, pose);
+  cairo_destroy(rc);
+  double x, y, w, h;
+  cairo_recording_surface_ink_extents(recording, &x, &y, &w, &h);
+  const double scale = std::min(box.w / w, box.h / h);
+  cairo_save(cr);
+  cairo_translate(cr, box.x + (box.w - w * scale) / 2, box.y + (box.h - h * scale) / 2);
+  cairo_scale(cr, scale, scale);
+  cairo_set_source_surface(cr, recording, -x, -y);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(recording);
+}
+
+void speaker(cairo_t* cr, bool waves) {
+  cairo_move_to(cr, 8, 18);
+  cairo_line_to(cr, 17, 18);
+  cairo_line_to(cr, 28, 8);
+  cairo_line_to(cr, 28, 40);
+  cairo_line_to(cr, 17, 30);
+  cairo_line_to(cr, 8, 30);
+  cairo_close_path(cr);
+  setColour(cr, 0xFFFFFF);
+  cairo_fill(cr);
+  if (!waves) return;
+  cairo_set_line_width(cr, 3.5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (double r : {8.0, 15.0}) {
+    cairo_arc(cr, 30, 24, r, -0.8, 0.8);
+    cairo_stroke(cr);
+  }
+}
+
+void glossyButton(cairo_t* cr, Rect body, double radius, uint32_t rgb, double drop, double rimWidth) {
+  roundedRect(cr, {body.x, body.y + drop, body.w, body.h}, radius);
+  setColour(cr, 0x000000, 0.22);
+  cairo_fill(cr);
+  roundedRect(cr, body, radius);
+  verticalFill(cr, body.y, body.y + body.h, lighter(rgb, 0.35), darker(rgb, 0.08));
+  cairo_fill_preserve(cr);
+  setColour(cr, 0xFFFFFF);
+  cairo_set_line_width(cr, rimWidth);
+  cairo_stroke(cr);
+}
+
+void rimmedCard(cairo_t* cr, Rect r, double radius, uint32_t rgb, double rimWidth) {
+  glossyCard(cr, r, radius, rgb);
+  const double lift = std::max(2.0, r.h * 0.04);
+  roundedRect(cr, {r.x + rimWidth / 2, r.y + rimWidth / 2, r.w - rimWidth, r.h - lift - rimWidth},
+              radius - rimWidth / 2);
+  setColour(cr, 0xFFFFFF);
+  cairo_set_line_width(cr, rimWidth);
+  cairo_stroke(cr);
+}
+
+void whiteCard(cairo_t* cr, Rect r, double radius, uint32_t rim, double rimWidth) {
+  roundedRect(cr, {r.x - 1, r.y + 4, r.w + 2, r.h}, radius + 1);
+  setColour(cr, 0x0E3F78, 0.28);
+  cairo_fill(cr);
+  roundedRect(cr, r, radius);
+  fillWithRim(cr, 0xFFFFFF, rim, rimWidth);
+}
+
+void displayWindow(cairo_t* cr, Rect r, double radius, double edge) {
+  constexpr uint32_t NAVY = 0x0E3F78;
+  roundedRect(cr, r, radius);
+  verticalFill(cr, r.y, r.y + r.h, darker(NAVY, 0.35), lighter(NAVY, 0.12));
+  cairo_fill_preserve(cr);
+  setColour(cr, 0xFFFFFF, 0.8);
+  cairo_set_line_width(cr, edge);
+  cairo_stroke(cr);
+}
+
+void fillWithRim(cairo_t* cr, uint32_t fill, uint32_t rim, double width) {
+  setColour(cr, fill);
+  cairo_fill_preserve(cr);
+  setColour(cr, rim);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
+}  // namespace art

@@ -119,3 +119,36 @@ void starRow(cairo_t* cr, double cx, double y, double spacing, double outer);
 void candyFace(cairo_t* cr, Rect r, double radius, uint32_t rgb);
 
 }  // namespace art
+
+// ---- Painters shared by the recognition games' sheets ----
+namespace art {
+
+// A white rounded plate with a coloured rim and a soft shadow under it: black words stand out on it.
+void wordPlate(cairo_t* cr, Rect r, double radius, uint32_t rim);
+// A glossy rounded panel with a gold star in its top part and a dark blue display window, under the
+// white number a game writes into that window.
+void scorePanel(cairo_t* cr, Rect panel, Rect window, uint32_t rgb);
+// A coloured glow filling a rounded square, strongest at its edge, laid under a picture.
+void glowLight(cairo_t* cr, Rect r, double radius, uint32_t rgb);
+// A fat rounded X with a white edge and a soft dark shadow, filling the box.
+void crossMark(cairo_t* cr, Rect box, double thickness, uint32_t rgb);
+// A green ball with a white rim and a white tick, size x size.
+void tickBall(cairo_t* cr, double size);
+// The mascot fish, smiling, scaled to fit the box.
+void happyFish(cairo_t* cr, Rect box);
+// The white speaker of the mute button in its 56 x 48 design space (its body from (8, 8) to
+// (28, 40)); with waves, two arcs of sound in front of it, out to x 47.
+void speaker(cairo_t* cr, bool waves);
+// A glossy button body: a soft shadow drop px lower, a gradient from a light tint of the colour
+// down to a slightly darker one, and a white rim.
+void glossyButton(cairo_t* cr, Rect body, double radius, uint32_t rgb, double drop, double rimWidth);
+// glossyCard with a white rim along its face.
+void rimmedCard(cairo_t* cr, Rect r, double radius, uint32_t rgb, double rimWidth);
+// A white card with a soft navy shadow under it and a coloured rim.
+void whiteCard(cairo_t* cr, Rect r, double radius, uint32_t rim, double rimWidth);
+// A dark blue glass window with a white edge, under white time or score text.
+void displayWindow(cairo_t* cr, Rect r, double radius, double edge);
+// Fills the current path with the colour and strokes it with the rim colour.
+void fillWithRim(cairo_t* cr, uint32_t fill, uint32_t rim, double width);
+
+}  // namespace art

@@ -25,6 +25,15 @@
 #include "WordattackSheet.h"
 #include "WordsearchSheet.h"
 
+// The recognition games' art.
+#include "BlurSheet.h"
+#include "ListenButton.h"
+#include "MemoryGameSheet.h"
+#include "MissingSheet.h"
+#include "MultipleChoiceSheet.h"
+#include "NoughtsSheet.h"
+#include "SnapSheet.h"
+
 namespace {
 
 struct Command {
@@ -58,6 +67,14 @@ const std::map<std::string, Command>& commands() {
       {"wordattack", {"OUT_BASE_PATH", 1, [](Args a) { art::WordattackSheet::write(a[0]); }}},
       {"hangman", {"OUT_BASE_PATH", 1, [](Args a) { art::HangmanSheet::write(a[0]); }}},
       {"jumbledwords", {"OUT_FOLDER", 1, [](Args a) { art::JumbledWordsArt::write(a[0]); }}},
+      // The recognition games' art.
+      {"listen-button", {"OUT_PNG", 1, [](Args a) { art::ListenButton::write(a[0]); }}},
+      {"memorygame", {"OUT_BASE_PATH", 1, [](Args a) { art::MemoryGameSheet::write(a[0]); }}},
+      {"snap", {"OUT_BASE_PATH", 1, [](Args a) { art::SnapSheet::write(a[0]); }}},
+      {"multiplechoice", {"OUT_BASE_PATH", 1, [](Args a) { art::MultipleChoiceSheet::write(a[0]); }}},
+      {"blur", {"OUT_BASE_PATH", 1, [](Args a) { art::BlurSheet::write(a[0]); }}},
+      {"noughts", {"OUT_BASE_PATH", 1, [](Args a) { art::NoughtsSheet::write(a[0]); }}},
+      {"missing", {"OUT_BASE_PATH", 1, [](Args a) { art::MissingSheet::write(a[0]); }}},
   };
   return table;
 }
