@@ -113,9 +113,9 @@ class CorvessaActivity : public platform::Sprite {
   void fitToStage();
 
   // The standalone build's fitting of the activity to its window, ended by dispose.
-  platform::Scope _stageFit;
+  platform::Scope _stageFit{*this};
   // The pop-up's opening animation, ended by dispose: a removed activity shows nothing moving.
-  platform::Scope _popupOpening;
+  platform::Scope _popupOpening{*this};
 };
 
 // Activities by class name, created with (topic, language, app object) by the shell, or without

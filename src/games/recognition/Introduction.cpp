@@ -97,6 +97,7 @@ Introduction::Introduction(std::optional<std::string> topic, std::optional<std::
   loadAssets("vocab.xml", "word", {"picture", "trans", "mot", "son"}, barTitle, labels, labels, body, TITLE);
 
   sl = std::make_unique<SpritesheetLoader>();
+  sl->scope().tieTo(&scope());
   sl->loadSpritesheet(ASSETS_SHEET, true);
 }
 

@@ -106,5 +106,5 @@ class Introduction : public CorvessaActivity {
   // Every word this activity started, so that none plays on once it is gone.
   std::vector<std::weak_ptr<platform::SoundChannel>> _wordChannels;
   // The fades and pops of the presentation; dispose ends them.
-  platform::Scope _motion;
+  platform::Scope _motion{*this};
 };

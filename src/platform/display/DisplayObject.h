@@ -100,6 +100,7 @@ class DisplayObject : public EventDispatcher,
   // "x", "y", "scaleX", "scaleY", "rotation", "alpha", "width", "height".
   std::optional<double> getNumber(std::string_view name) const override;
   bool setNumber(std::string_view name, double value) override;
+  std::string reportName() const override { return _name; }
 
   // A line of extra facts for the tree dump of tests (a text field adds its text).
   virtual std::string describe() const { return {}; }

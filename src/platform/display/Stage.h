@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/LiveRegistry.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseCursor.h"
@@ -87,6 +88,8 @@ class Stage : public DisplayObjectContainer {
   void sendMouse(const char* type, InteractiveObject* target, InteractiveObject* related = nullptr,
                  bool bubbles = true);
   void flushChanged();
+  // Listeners put on this stage's tree by owners from elsewhere, and the drag of one of theirs.
+  void reportLive(const LiveOwners& owners, std::vector<std::string>& lines) const;
 
   int _width, _height;
   std::uint32_t _color = 0xFFFFFF;
@@ -102,6 +105,7 @@ class Stage : public DisplayObjectContainer {
   std::optional<Drag> _drag;
   std::vector<Rectangle> _dirty;
   std::vector<Tracked> _changed;
+  LiveItem _live;
 };
 
 }  // namespace platform
