@@ -29,6 +29,7 @@ struct Running {
   double pausedAt = -1;
   double pausedFor = 0;
   Ease curve = Ease::ExpoOut;
+  Elastic elastic;
   std::vector<Property> properties;
   std::function<void(double)> argument;
   double argumentFrom = 0;
@@ -113,7 +114,7 @@ void update(const RunningPtr& t) {
   if (!t->begun) begin(*t);
 
   const double k = t->duration > 0 ? elapsed / t->duration : 1;
-  const double e = ease(t->curve, k);
+  const double e = ease(t->curve, k, t->elastic);
   for (auto& p : t->properties) t->target->setNumber(p.name, p.from + (p.to - p.from) * e);
   if (t->argument) t->argument(t->argumentFrom + (t->argumentTo - t->argumentFrom) * e);
   if (t->onUpdate && alive(*t)) t->onUpdate();
@@ -160,6 +161,7 @@ RunningPtr make(double seconds, TweenOptions& options) {
   t->delay = std::max(0.0, options.delay) * 1000;
   t->duration = std::max(0.0, seconds) * 1000;
   t->curve = options.ease;
+  t->elastic = options.elastic;
   t->onUpdate = std::move(options.onUpdate);
   t->onComplete = std::move(options.onComplete);
   if (options.owner) t->owners.push_back(options.owner->token());
