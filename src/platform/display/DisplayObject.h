@@ -151,6 +151,8 @@ class DisplayObject : public EventDispatcher,
   void listenerAdded(const std::string& type);
   Rectangle subtreeBounds(const Matrix& toSpace, bool withLines) const;
   Matrix toSpace(const DisplayObject* space) const;
+  // matrix() with other scales.
+  Matrix matrixWith(double scaleX, double scaleY) const;
   // Whether a point is on a drawn part of this object or its shown children.
   bool hitsShape(const Point& inParent) const;
   bool hitsLocal(const Point& local) const;
