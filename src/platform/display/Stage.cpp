@@ -211,6 +211,16 @@ void Stage::mouseUp(double x, double y) {
   sendMouse(twice ? MouseEvent::DOUBLE_CLICK : MouseEvent::CLICK, under);
 }
 
+void Stage::pressLost() {
+  if (!_buttonDown) return;
+  _buttonDown = false;
+  auto* pressed = static_cast<InteractiveObject*>(_pressed.get());
+  if (pressed && pressed->stage() != this) pressed = nullptr;
+  _pressed = {};
+  sendMouse(MouseEvent::MOUSE_UP, pressed ? pressed : targetAt(_pointer.x, _pointer.y));
+  _drag.reset();
+}
+
 MouseCursor Stage::cursor() const {
   for (DisplayObject* o = const_cast<Stage*>(this)->targetAt(_pointer.x, _pointer.y); o && o != this; o = o->parent())
     if (auto* io = dynamic_cast<InteractiveObject*>(o))

@@ -42,6 +42,10 @@ class Stage : public DisplayObjectContainer {
   void mouseMove(double x, double y);
   void mouseUp(double x, double y);
   bool mouseIsDown() const { return _buttonDown; }
+  // The window lost the focus or the pointer left it while pressed: a press in progress ends with
+  // "mouseUp" where the pointer was last (no click), and a drag ends with it, so that nothing
+  // stays stuck to a button that is no longer down.
+  void pressLost();
   // The pointer wanted where the pointer is now.
   MouseCursor cursor() const override;
   // The object that would take a press at a stage point (the stage when none).
