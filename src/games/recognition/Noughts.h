@@ -8,6 +8,7 @@
 #include "activity/CorvessaActivity.h"
 #include "games/recognition/ScoreMatrix.h"
 #include "platform/core/Scope.h"
+#include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 
 class SpritesheetLoader;

@@ -422,6 +422,31 @@ TEST_F(NoughtsTest, TheComputerWaitsForATopBarPopUpAndNeverTakesItDown) {
   }
 }
 
+TEST_F(NoughtsTest, UnderATopBarPopUpTheBoardIgnoresTheMouseButItsTimersGoOn) {
+  Noughts& a = play("real");
+  takeSquare(0);
+  pressBar("instructions");
+  stage->advance(SWAP_MS);
+  EXPECT_EQ(a._current_player, CROSSES_PLAYER) << "the swap went on";
+  dragLabel(1, 1);
+  EXPECT_FALSE(a._picked_list[1]);
+  EXPECT_TRUE(atHome(1));
+  pressPopupButton();
+  EXPECT_FALSE(a._is_game_over) << "closing the pop-up goes on with the game";
+  takeSquare(1);
+  EXPECT_TRUE(marked(1, "crosses"));
+}
+
+TEST_F(NoughtsTest, MutedTheLearnerStillHearsTheWordOfARightSquare) {
+  Noughts& a = play("real");
+  pressBar("mute");
+  ASSERT_EQ(SoundsManager::get_instance().masterVolume(), 0);
+  takeSquare(4);
+  ASSERT_TRUE(a._word_channel);
+  EXPECT_TRUE(a._word_channel->playing());
+  EXPECT_DOUBLE_EQ(a._word_channel->volume(), 1);
+}
+
 TEST_F(NoughtsTest, LeavingAtAnyStageLeavesNothingRunning) {
   enum At { LOADING, INSTRUCTIONS, MODE_CHOICE, DRAGGING, TURN_PASSING, RED_GLOW, THINKING, FLYING, LINE, RESULT };
   struct Case {
