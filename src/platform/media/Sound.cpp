@@ -3,6 +3,7 @@
 #include "platform/core/Trace.h"
 #include "platform/media/AudioDecoder.h"
 #include "platform/media/AudioOutput.h"
+#include "platform/media/PlayLog.h"
 #include "platform/media/SampleDataEvent.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/net/IOErrorEvent.h"
@@ -23,6 +24,7 @@ Sound::~Sound() = default;
 
 std::shared_ptr<Sound> Sound::fromPackage(std::string_view path) {
   auto sound = std::make_shared<Sound>();
+  sound->_packagedPath = path;
   const auto file = PackagedFiles::read(path);
   if (!file.ok) {
     Trace::line("Sound: packaged sound " + std::string(path) + ": " + file.error);
@@ -106,6 +108,7 @@ bool Sound::decode(std::span<const std::uint8_t> bytes, const std::string& what)
 double Sound::length() const { return _audio ? _audio->lengthMs() : 0; }
 
 std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops, const SoundTransform& transform) {
+  PlayLog::played(_url.empty() ? _packagedPath : _url);
   if (_state == State::Empty && _url.empty() && hasEventListener(SampleDataEvent::SAMPLE_DATA)) {
     auto generator = [this, life = scope().token()](double position) {
       if (life.expired()) return std::vector<float>{};
