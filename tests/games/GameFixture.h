@@ -10,11 +10,11 @@
 //     }
 //   };
 //   TEST_F(HangmanTest, AWrongLetterCostsALife) {
-//     auto& game = start<Hangman>("Hangman");          // made as the shell makes it, instructions closed
-//     stage->type("q");
+//     start<Hangman>("Hangman");     // made as the shell makes it, its instructions closed
+//     type("q");
 //     advance(500);
 //     EXPECT_EQ(plays().back(), "common/wrong.mp3");
-//     expectNothingRunning();                          // removed as Back does: nothing of it runs on
+//     expectNothingRunning();        // taken off as Back does: nothing of it runs on
 //   }
 //
 // What it gives:
@@ -26,7 +26,7 @@
 //   &app to run an activity inside the application, nullptr to run it standalone.
 // - create() / load() / start(): the activity by its class name on a stage of its own size, while
 //   it loads / under its instructions / with the instructions' button pressed. `activity` holds it.
-// - click(), drag(), pressPopupButton(), pressBar(); typing through `stage` (type, key);
+// - click(), drag(), pressPopupButton(), pressBar(), type(), key(); `stage` for anything finer;
 //   advance() moves the virtual clock.
 // - plays(): every sound started since SetUp (or clearPlays()), in order, through the sound
 //   manager or played directly: the URL, or the packaged path ("common/correct.mp3").
@@ -35,7 +35,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,9 @@ class GameFixture : public ::testing::Test {
   // Grabs the object at its middle and lets go at a stage point, or over another object's middle.
   void drag(const platform::DisplayObject& object, double toX, double toY);
   void drag(const platform::DisplayObject& object, const platform::DisplayObject& onto);
+  // UTF-8 text typed one character at a time; one key down and up (platform key codes).
+  void type(const std::string& text) { stage->type(text); }
+  void key(std::uint32_t keyCode, std::uint32_t charCode = 0) { stage->key(keyCode, charCode); }
   void advance(double ms) { stage->advance(ms); }
 
   const std::vector<std::string>& plays() const { return _plays; }
