@@ -2,13 +2,9 @@
 
 #include "AllActivities.h"
 #include "activity/CorvessaPopupCreator.h"
-#include "activity/GlobalSettings.h"
-#include "activity/Logger.h"
 #include "activity/Random.h"
-#include "activity/SoundsManager.h"
 #include "platform/display/LiveWork.h"
 #include "platform/display/Sprite.h"
-#include "platform/host/LaunchParameters.h"
 #include "platform/media/PlayLog.h"
 
 namespace game_test {
@@ -67,10 +63,7 @@ const std::vector<std::string>& scriptLanguages() {
 }
 
 void GameFixture::SetUp() {
-  GlobalSettings::resetForTests();
-  SoundsManager::resetForTests();
-  Logger::resetForTests();
-  platform::LaunchParameters::setCurrent({});
+  activity_test::resetActivityState();
   Random::seed(11);
   registerAllActivities();
   platform::PlayLog::setObserver([this](const std::string& source) { _plays.push_back(source); });
@@ -81,8 +74,7 @@ GameFixture::~GameFixture() { platform::PlayLog::setObserver({}); }
 void GameFixture::TearDown() {
   if (activity) expectNothingRunning();
   activity.reset();
-  GlobalSettings::resetForTests();
-  SoundsManager::resetForTests();
+  activity_test::resetActivityState();
 }
 
 void GameFixture::writeTopic(const std::vector<Word>& topicWords, const std::vector<std::string>& languages,
