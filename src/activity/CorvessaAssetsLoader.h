@@ -14,6 +14,7 @@ namespace platform {
 class Bitmap;
 class Sound;
 class URLLoader;
+class XmlDocument;
 }  // namespace platform
 
 class SpritesheetLoader;
@@ -57,6 +58,11 @@ class CorvessaAssetsLoader : public platform::EventDispatcher {
   std::shared_ptr<platform::Sound> getSoundByIndex(int index) const;
 
   void dispose();
+
+  // The words of a topic in a vocabulary file, in file order, as loadAssets reads them. Throws
+  // std::runtime_error when the file breaks its form.
+  static std::vector<VocabEntry> readVocabulary(const platform::XmlDocument& document, const std::string& topic,
+                                                const std::string& language);
 
  private:
   void requestSettings();

@@ -4,6 +4,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"
+#include "platform/net/ContentUrl.h"
 #include "platform/net/HTTPStatusEvent.h"
 #include "platform/net/HttpTransfers.h"
 #include "platform/net/IOErrorEvent.h"
@@ -43,7 +44,9 @@ void URLLoader::load(const URLRequest& request) {
   data.clear();
   bytesLoaded = bytesTotal = 0;
   const std::string& url = request.url;
-  if (isHttp(url)) {
+  if (ContentUrl::isRefused(url)) {
+    refuse(url, "a \".\" or \"..\" segment from data names no file");
+  } else if (isHttp(url)) {
     loadHttp(url);
   } else if (auto path = PackagedFiles::fileForUrl(url)) {
     loadFile(url, *path);
