@@ -153,6 +153,7 @@ void CorvessaAssetsLoader::requestContent() {
 
   if (hasToLoadTopicImages && _useSpritesheet) {
     _spritesheet = std::make_unique<SpritesheetLoader>();
+    _spritesheet->scope().tieTo(&scope());
     _spritesheetComplete =
         _spritesheet->on(platform::Event::COMPLETE, _loads, [this](platform::Event&) { onSpritesheetLoaded(); });
     _spritesheet->on(platform::IOErrorEvent::IO_ERROR, _loads, [this](platform::Event& event) {

@@ -104,5 +104,5 @@ class CorvessaAssetsLoader : public platform::EventDispatcher {
   std::optional<std::vector<std::shared_ptr<platform::Sound>>> _soundsArray;
   std::vector<bool> _soundFinished;
   // Every completion the loader listens for belongs to this lifetime, which dispose() ends.
-  platform::Scope _loads;
+  platform::Scope _loads{*this};
 };

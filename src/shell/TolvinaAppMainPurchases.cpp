@@ -121,6 +121,7 @@ TolvinaAppMainPurchases::TolvinaAppMainPurchases(int screenWidth, int screenHeig
   _topic_menu_handler = std::make_shared<TopicMenuHandler>();
 
   _enter_page_ss = std::make_unique<SpritesheetHandler>();
+  _enter_page_ss->scope().tieTo(&scope());
   _enter_page_ss->addEventListener(platform::Event::COMPLETE, this, &TolvinaAppMainPurchases::onEnterPageAtlasComplete);
   const std::string folder = ATLAS_FOLDER;
   _enter_page_ss->loadSpritesheet(folder + "tolvina_enter.png", folder + "enter_page.xml");
@@ -156,6 +157,7 @@ void TolvinaAppMainPurchases::buildLauncher() {
   };
   shell.showGame = [this](const std::shared_ptr<platform::DisplayObject>&) { callContent(Content::DISPLAY_GAME); };
   _launcher = std::make_unique<ActivityLauncher>(std::move(shell), GlobalSettings::get_instance().WEB_ROOT_URL);
+  _launcher->scope().tieTo(&scope());
   // Nothing waits for it: only the pronunciation exercise needs it, much later.
   _launcher->loadVocabXml();
 }
@@ -489,6 +491,7 @@ void TolvinaAppMainPurchases::displayActivityPage() {
   _gameContainer->addChild(_activity_page.get());
   if (!_activity_menu_ss) {
     _activity_menu_ss = std::make_unique<SpritesheetHandler>();
+    _activity_menu_ss->scope().tieTo(&scope());
     _activity_menu_ss->addEventListener(platform::Event::COMPLETE, this,
                                         &TolvinaAppMainPurchases::onActivityAtlasComplete);
     const std::string folder = ATLAS_FOLDER;
