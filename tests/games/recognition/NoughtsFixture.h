@@ -1,118 +1,87 @@
 #pragma once
 
-// Noughts and crosses on a headless stage of the activity's size: a ten-word topic served on the
-// loopback address, the build's packaged art of the game, and moves made by dragging labels.
+// Noughts and crosses on the game fixture: a ten-word topic, and moves made by dragging labels.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
+#include <algorithm>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "IntroductionFixture.h"
+#include "activity/CorvessaAssetsLoader.h"
+#include "activity/CorvessaPopupCreator.h"
+#include "games/GameFixture.h"
 #include "games/recognition/Noughts.h"
-#include "platform/anim/AnimatedSprite.h"
 #include "platform/display/LiveWork.h"
 #include "platform/geom/Point.h"
 #include "platform/text/TextField.h"
 
 namespace noughts_test {
 
-using activity_test::ContentFolder;
-using activity_test::TraceCapture;
-using activity_test::Word;
-using introduction_test::ShapingApp;
-using introduction_test::tenPets;
-using introduction_test::writePictureSheet;
+using game_test::Word;
+using game_test::words;
 
 constexpr int NOUGHTS_PLAYER = 0, CROSSES_PLAYER = 1;
 // The delays the learner lives with, in ms.
 constexpr double SWAP_MS = 1000, THINK_MS = 2000, FLIGHT_DELAY_MS = 1000, FLIGHT_MS = 1000, LINE_MS = 1200,
-                 HOME_MS = 300, RED_FADE_MS = 1000;
+                 HOME_MS = 300;
 // A frame or two, for tweens that end on the frame after their time.
 constexpr double FRAMES_MS = 40;
 
-inline std::string joined(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const std::string& line : lines) all += line + "\n";
-  return all;
-}
+constexpr const char* EMPTY = "common/empty.mp3";
+constexpr const char* CORRECT = "common/correct.mp3";
+constexpr const char* WRONG = "common/wrong.mp3";
 
-class NoughtsTest : public ::testing::Test {
+class NoughtsTest : public game_test::GameFixture {
  protected:
-  static constexpr const char* TOPIC = "pets";
-
   void SetUp() override {
-    GlobalSettings::resetForTests();
-    SoundsManager::resetForTests();
-    Logger::resetForTests();
-    platform::LaunchParameters::setCurrent({});
-    Random::seed(19);
-    registerRecognitionGames();
-    writeTopic(tenPets());
-    for (const char* language : {"french", "arabic"}) content.writeSounds(language, TOPIC, tenPets());
-    content.writeSettings("4", {{TOPIC, "2"}});
-    std::filesystem::create_directory_symlink(std::filesystem::path(content.buildFolder()) / "noughts",
-                                              content.root() / "app" / "noughts");
-  }
-  void TearDown() override { leave(); }
-
-  void writeTopic(const std::vector<Word>& words) {
-    content.write("vocab.xml", activity_test::vocabXml(activity_test::topicXml(TOPIC, words)));
-    writePictureSheet(content, TOPIC, words);
+    GameFixture::SetUp();
+    writeTopic(words(10), {"french", "arabic"});
   }
 
-  void leave() {
-    if (activity && activity->stage()) stage->stage().removeChild(activity.get());
-    activity.reset();
-  }
-
-  Noughts& create(const std::string& language = "french", AppCaller* app = nullptr) {
-    activity = std::dynamic_pointer_cast<Noughts>(ActivityRegistry::instance().create("Noughts", TOPIC, language, app));
-    EXPECT_TRUE(activity);
-    stage->stage().addChild(activity);
-    return *activity;
-  }
-  // Loaded, with the instructions shown.
+  Noughts& game() const { return static_cast<Noughts&>(*activity); }
   Noughts& load(const std::string& language = "french", AppCaller* app = nullptr) {
-    create(language, app);
-    EXPECT_TRUE(activity_test::pumpUntil([&] { return activity->getTopBarSprite() != nullptr; }));
-    stage->advance(200);
-    return *activity;
+    return GameFixture::load<Noughts>("Noughts", language, app);
   }
   // Past the instructions, on the play-mode choice.
   Noughts& start(const std::string& language = "french", AppCaller* app = nullptr) {
-    load(language, app);
-    pressPopupButton();
-    stage->advance(200);
-    return *activity;
+    GameFixture::start<Noughts>("Noughts", language, app);
+    advance(100);
+    return game();
   }
   // A game under way in that mode ("cpu" or "real"), noughts to move.
   Noughts& play(const std::string& mode, const std::string& language = "french", AppCaller* app = nullptr) {
     start(language, app);
     chooseMode(mode);
-    return *activity;
+    // The first click on the activity plays the silent opening sound, once.
+    clearPlays();
+    clickNothing();
+    clickNothing();
+    EXPECT_EQ(plays(), std::vector<std::string>{EMPTY});
+    clearPlays();
+    return game();
+  }
+  // Takes the activity off as the shell does, checks that nothing of it runs on, and forgets it.
+  void leave() {
+    expectNothingRunning();
+    activity.reset();
   }
 
-  void pressAt(const platform::DisplayObject& object) {
-    const platform::Point p = stage->centerOf(object);
-    stage->click(p.x, p.y);
+  void chooseMode(const std::string& mode) {
+    click(*game()._play_mode_popup->getChildByName(mode));
+    advance(FRAMES_MS);
+  }
+  // A click on a label that leaves it where it is; the same player is still to move.
+  void clickNothing() {
+    click(label(Noughts::TOTAL_BOXES - 1));
+    advance(HOME_MS + FRAMES_MS);
   }
   platform::Sprite& popup() const { return *activity->_vocab_instr_popup->getPopupSprite(); }
   bool popupShown() const { return popup().parent() == activity.get(); }
-  void pressPopupButton() { pressAt(*popup().getChildByName("exit")); }
-  void pressBar(const std::string& name) { pressAt(*activity->getTopBarSprite()->getChildByName(name)); }
-  void chooseMode(const std::string& mode) {
-    pressAt(*activity->_play_mode_popup->getChildByName(mode));
-    stage->advance(FRAMES_MS);
-  }
-  // Every text of the shared pop-up, title and body among them.
+  // Every text of the shared pop-up, title and body among them, each as "[text".
   std::string popupText() const {
     std::string all;
     std::function<void(const platform::DisplayObject&)> collect = [&](const platform::DisplayObject& object) {
-      if (auto* field = dynamic_cast<const platform::TextField*>(&object)) all += "[" + field->text() + "]";
+      if (auto* field = dynamic_cast<const platform::TextField*>(&object)) all += "[" + field->text();
       if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&object))
         for (int i = 0; i < container->numChildren(); ++i) collect(*container->getChildAt(i));
     };
@@ -121,26 +90,29 @@ class NoughtsTest : public ::testing::Test {
   }
   bool popupSays(const std::string& text) const { return popupText().find("[" + text) != std::string::npos; }
 
-  platform::Sprite& square(int k) const { return *activity->_image_boxes.at(k); }
-  platform::Sprite& label(int i) const { return *activity->_drag_boxes.at(i); }
+  platform::Sprite& square(int k) const { return *game()._image_boxes.at(k); }
+  platform::Sprite& label(int i) const { return *game()._drag_boxes.at(i); }
   bool marked(int k, const std::string& mark) const { return square(k).getChildByName(mark)->visible(); }
   std::string labelText(int i) const {
     return static_cast<platform::TextField*>(label(i).getChildByName("label"))->text();
   }
-  std::string wordOfEntry(int entry) const { return activity->_gameAssetsLoader->getVocabData(entry, "value"); }
-  // The word of square k, from the deal.
-  std::string squareWord(int k) const {
-    const auto& deal = activity->_random_images_sequence;
-    return wordOfEntry(deal.at(k % deal.size()));
+  std::string wordOfEntry(int entry) const { return game()._gameAssetsLoader->getVocabData(entry, "value"); }
+  int entryOfSquare(int k) const {
+    const auto& deal = game()._random_images_sequence;
+    return deal.at(k % deal.size());
+  }
+  std::string squareWord(int k) const { return wordOfEntry(entryOfSquare(k)); }
+  std::string squareRecording(int k) const {
+    return recordingUrl(game()._gameAssetsLoader->getVocabData(entryOfSquare(k), "key"));
   }
   platform::Point global(const platform::DisplayObject& object, double x = 0, double y = 0) const {
     return object.localToGlobal({x, y});
   }
-  // The label home slot it was dealt to, in the container.
-  platform::Point home(int i) const { return activity->_intial_drag_positions.at(activity->_random_drag_sequence.at(i)); }
+  // The home slot label i was dealt to, in the container.
+  platform::Point home(int i) const { return game()._intial_drag_positions.at(game()._random_drag_sequence.at(i)); }
   bool atHome(int i) const { return label(i).x() == home(i).x && label(i).y() == home(i).y; }
 
-  // Drags label i so that its origin lands on the stage point (x, y) and lets go.
+  // Drags label i so that its origin lands on the stage point (x, y), and lets go.
   void dragLabelTo(int i, double x, double y) {
     const platform::Point grab = stage->centerOf(label(i));
     const platform::Point origin = global(label(i));
@@ -148,35 +120,23 @@ class NoughtsTest : public ::testing::Test {
   }
   // Drops label i on square k.
   void dragLabel(int i, int k) {
-    const platform::Point centre = global(*activity->_boxes_container, square(k).x(), square(k).y());
+    const platform::Point centre = global(*game()._boxes_container, square(k).x(), square(k).y());
     dragLabelTo(i, centre.x, centre.y);
   }
   // The right word onto square k (label k belongs to square k in a topic of distinct words).
   void takeSquare(int k) { dragLabel(k, k); }
-  // A label whose word is not square k's.
+  // A label still in the column whose word is not square k's.
   int wrongLabelFor(int k) const {
     for (int i = 0; i < Noughts::TOTAL_BOXES; ++i)
       if (label(i).visible() && squareWord(i) != squareWord(k)) return i;
     return -1;
   }
   // After a human square in a computer game: the swap, the thinking, the flight and the swap back.
-  void letTheComputerMove() { stage->advance(SWAP_MS + THINK_MS + FLIGHT_DELAY_MS + FLIGHT_MS + FRAMES_MS + SWAP_MS); }
+  void letTheComputerMove() { advance(SWAP_MS + THINK_MS + FLIGHT_DELAY_MS + FLIGHT_MS + FRAMES_MS + SWAP_MS); }
 
-  // Sounds started through the sound manager (the answer sounds), and the mascot's reaction.
-  int soundsPlayed() const { return trace.count("SoundsManager --> play: "); }
-  std::string fishShows() const {
-    for (int i = 0; i < activity->numChildren(); ++i)
-      if (auto* fish = dynamic_cast<platform::AnimatedSprite*>(activity->getChildAt(i))) return fish->currentAnimation();
-    return "";
+  int played(const std::string& source) const {
+    return static_cast<int>(std::count(plays().begin(), plays().end(), source));
   }
-  bool fishCheers() const { return fishShows() == "fish_good_mc"; }
-  bool fishSulks() const { return fishShows() == "fish_sad_mc" || fishShows() == "fish_tongue_mc"; }
-  std::vector<std::string> stillRunning() const { return platform::liveWorkOf(*activity); }
-
-  ContentFolder content;
-  std::unique_ptr<platform::HeadlessStage> stage = std::make_unique<platform::HeadlessStage>(1450, 860);
-  TraceCapture trace;
-  std::shared_ptr<Noughts> activity;
 };
 
 }  // namespace noughts_test

@@ -40,7 +40,7 @@ TEST_F(NoughtsTest, TheInstructionsComeFirstThenThePlayModeChoiceOverTheBoard) {
             "CHOOSE A PLAY MODE:");
 
   // A press on the title chooses nothing; the board stays locked.
-  pressAt(*a._play_mode_popup->getChildByName("title"));
+  click(*a._play_mode_popup->getChildByName("title"));
   EXPECT_TRUE(a._play_mode_popup->visible());
   EXPECT_FALSE(a._boxes_container->mouseChildren());
 }
@@ -137,12 +137,12 @@ TEST_F(NoughtsTest, TwoPlayerGamesEndOnALineAfterItsLightOrAtOnceOnADraw) {
       const std::string mark = player == NOUGHTS_PLAYER ? "noughts" : "crosses";
       ASSERT_EQ(a._current_player, player);
       EXPECT_EQ(a._player_display->getChildByName("noughts")->visible(), player == NOUGHTS_PLAYER);
-      const int before = soundsPlayed();
+      const int before = played(CORRECT);
       takeSquare(c.moves[m]);
       EXPECT_TRUE(marked(c.moves[m], mark));
       EXPECT_FALSE(label(c.moves[m]).visible());
-      EXPECT_EQ(soundsPlayed(), before + 1);
-      EXPECT_TRUE(fishCheers());
+      EXPECT_EQ(played(CORRECT), before + 1);
+      EXPECT_EQ(plays().back(), squareRecording(c.moves[m])) << "the square's word is heard";
       ASSERT_TRUE(a._word_channel && a._word_channel->playing()) << "the square's word is heard";
       if (m + 1 == c.moves.size()) break;
       stage->advance(SWAP_MS - 1);
@@ -209,8 +209,7 @@ TEST_F(NoughtsTest, TheComputerThinksTwoSecondsThenItsLabelFliesToItsSquare) {
   EXPECT_DOUBLE_EQ(label(chosen).alpha(), 1);
   EXPECT_EQ(a._boxes_container->getChildIndex(&label(chosen)), a._boxes_container->numChildren() - 1);
 
-  const int before = soundsPlayed();
-  const auto learnersWord = a._word_channel;
+  const int before = played(CORRECT);
   stage->advance(FLIGHT_DELAY_MS - FRAMES_MS);
   EXPECT_TRUE(atHome(chosen)) << "it waits 1 s before it flies";
   stage->advance(FLIGHT_MS / 2 + FRAMES_MS);
@@ -219,9 +218,8 @@ TEST_F(NoughtsTest, TheComputerThinksTwoSecondsThenItsLabelFliesToItsSquare) {
   stage->advance(FLIGHT_MS / 2 + FRAMES_MS);
   EXPECT_TRUE(marked(chosen, "crosses"));
   EXPECT_FALSE(label(chosen).visible());
-  EXPECT_EQ(soundsPlayed(), before + 1) << "the right sound, without the word";
-  EXPECT_TRUE(fishCheers());
-  EXPECT_EQ(a._word_channel, learnersWord);
+  EXPECT_EQ(played(CORRECT), before + 1);
+  EXPECT_EQ(plays().back(), CORRECT) << "no word is heard for the computer";
   EXPECT_EQ(a._picked_count, 2);
 
   stage->advance(SWAP_MS);
@@ -240,10 +238,10 @@ TEST_F(NoughtsTest, AWrongWordGlowsRedGoesHomeAndPassesTheTurnSoTheComputerWins)
     while (a._picked_list[free]) ++free;
     const int wrong = wrongLabelFor(free);
     ASSERT_GE(wrong, 0);
-    const int before = soundsPlayed();
+    const int wrongs = played(WRONG), rights = played(CORRECT);
     dragLabel(wrong, free);
-    EXPECT_EQ(soundsPlayed(), before + 1);
-    EXPECT_TRUE(fishSulks());
+    EXPECT_EQ(played(WRONG), wrongs + 1);
+    EXPECT_EQ(played(CORRECT), rights);
     EXPECT_FALSE(a._picked_list[free]);
     EXPECT_EQ(a._wrong_light->parent(), &square(free));
     EXPECT_EQ(square(free).getChildIndex(a._wrong_light.get()), 1) << "just above the square's back";
@@ -343,7 +341,7 @@ TEST_F(NoughtsTest, ADropOffTheFreeSquaresSendsTheLabelHomeAndTheSamePlayerGoesO
       stage->advance(SWAP_MS);
       player = CROSSES_PLAYER;
     }
-    const int sounds = soundsPlayed();
+    const std::size_t sounds = plays().size();
     const int moving = 5;
     if (c.where == BETWEEN_SQUARES) {
       const platform::Point middle = global(*a._boxes_container, (square(3).x() + square(4).x()) / 2, square(3).y());
@@ -369,7 +367,7 @@ TEST_F(NoughtsTest, ADropOffTheFreeSquaresSendsTheLabelHomeAndTheSamePlayerGoesO
     }
     stage->advance(SWAP_MS + THINK_MS);
     EXPECT_EQ(a._current_player, player);
-    EXPECT_EQ(soundsPlayed(), sounds) << "no sound";
+    EXPECT_EQ(plays().size(), sounds) << "no sound";
     EXPECT_FALSE(a._selection_light->visible());
     takeSquare(moving);
     EXPECT_TRUE(marked(moving, player == NOUGHTS_PLAYER ? "noughts" : "crosses")) << "the same player moves";
@@ -470,7 +468,7 @@ TEST_F(NoughtsTest, LeavingAtAnyStageLeavesNothingRunning) {
     std::shared_ptr<platform::SoundChannel> word;
     switch (c.at) {
       case LOADING:
-        create();
+        GameFixture::create<Noughts>("Noughts");
         activity_test::pumpFor(0.05);
         break;
       case INSTRUCTIONS: load(); break;
@@ -486,7 +484,7 @@ TEST_F(NoughtsTest, LeavingAtAnyStageLeavesNothingRunning) {
       case TURN_PASSING:
         play("real");
         takeSquare(0);
-        word = activity->_word_channel;
+        word = game()._word_channel;
         break;
       case RED_GLOW:
         play("real");
@@ -514,19 +512,18 @@ TEST_F(NoughtsTest, LeavingAtAnyStageLeavesNothingRunning) {
         if (c.at == RESULT) stage->advance(LINE_MS);
         break;
     }
-    Noughts& a = *activity;
+    Noughts& a = game();
     std::vector<bool> marks;
     for (int k = 0; a._image_boxes.size() == 9 && k < 9; ++k) marks.push_back(marked(k, "crosses"));
-    const int sounds = soundsPlayed();
+    const std::size_t sounds = plays().size();
     const bool shown = a._vocab_instr_popup && popupShown();
 
-    stage->stage().removeChild(&a);
-    EXPECT_TRUE(stillRunning().empty()) << joined(stillRunning());
+    expectNothingRunning();
     if (word) {
       EXPECT_FALSE(word->playing());
     }
     stage->advance(10000);
-    EXPECT_EQ(soundsPlayed(), sounds) << "no sound after leaving";
+    EXPECT_EQ(plays().size(), sounds) << "no sound after leaving";
     for (std::size_t k = 0; k < marks.size(); ++k) EXPECT_EQ(marked(static_cast<int>(k), "crosses"), marks[k]);
     if (a._vocab_instr_popup) {
       EXPECT_EQ(popupShown(), shown);
@@ -539,8 +536,7 @@ TEST_F(NoughtsTest, LeavingAtAnyStageLeavesNothingRunning) {
 }
 
 TEST_F(NoughtsTest, ATopicOfFewerThanNineWordsRepeatsThemInOrderAndCanBeFinished) {
-  const std::vector<Word> pets = tenPets();
-  const std::vector<Word> trio(pets.begin(), pets.begin() + 3);
+  const std::vector<Word> trio = words(3);
   writeTopic(trio);
   Noughts& a = play("real");
   ASSERT_EQ(a._random_images_sequence.size(), 3u);
@@ -575,10 +571,28 @@ TEST_F(NoughtsTest, ATopicOfFewerThanNineWordsRepeatsThemInOrderAndCanBeFinished
   EXPECT_TRUE(a._is_game_over);
 }
 
+TEST_F(NoughtsTest, ATopicWithoutWordsShowsItsInstructionsAndAnEmptyBoardThatCanBePlayed) {
+  writeTopic(words(0));
+  Noughts& a = load();
+  EXPECT_TRUE(popupSays("Click here to start!"));
+  pressPopupButton();
+  advance(100);
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(labelText(i), "");
+    EXPECT_EQ(static_cast<platform::Bitmap*>(square(i).getChildByName("image"))->bitmapData(), nullptr);
+  }
+  chooseMode("real");
+  clickNothing();
+  clearPlays();
+  takeSquare(0);
+  EXPECT_TRUE(marked(0, "noughts"));
+  EXPECT_EQ(plays(), std::vector<std::string>{CORRECT}) << "no recording to play";
+  EXPECT_FALSE(a._is_game_over);
+}
+
 TEST_F(NoughtsTest, InsideTheAppArabicLabelsAreShapedAndStillTakeTheirSquares) {
-  ShapingApp app;
   Noughts& a = play("real", "arabic", &app);
-  EXPECT_GE(app.shaped, 9);
+  EXPECT_GE(app.shaped(), 9);
   EXPECT_FALSE(static_cast<platform::TextField*>(label(0).getChildByName("label"))->embedFonts());
   EXPECT_EQ(a._boxes_textformat.font, "fonts/ARIALBD.ttf");
   const int wrong = wrongLabelFor(3);
