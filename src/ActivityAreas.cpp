@@ -1,0 +1,5 @@
+#include "ActivityAreas.h"
+
+#include "games/recognition/RecognitionGames.h"
+
+void registerActivityAreas() { registerRecognitionGames(); }
