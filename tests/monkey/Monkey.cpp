@@ -103,12 +103,13 @@ MonkeyResult Monkey::run() {
 
 void Monkey::step() {
   ++_result.events;
-  std::string what;
+  // Named before it runs, so that a failure inside it shows where it happened.
+  _history.push_back(std::to_string(_result.events) + " " + _app->currentContent() + ": ");
+  if (_history.size() > HISTORY) _history.pop_front();
   try {
-    what = act();
-    if (_options.verbose) std::cout << _result.events << ": " << what << std::endl;
-    _history.push_back(std::to_string(_result.events) + " " + _app->currentContent() + ": " + what);
-    if (_history.size() > HISTORY) _history.pop_front();
+    const std::string what = act();
+    _history.back() += what;
+    if (_options.verbose) std::cout << _history.back() << std::endl;
     // What a removal left running shows at once, before the clock moves on.
     observe();
     // Most events wait for what the network was asked; the rest, and half of those that just
