@@ -8,6 +8,7 @@
 #include "activity/CorvessaCommonAssets.h"
 #include "activity/CorvessaPopupCreator.h"
 #include "activity/CorvessaTopBar.h"
+#include "activity/FishAnimationHandler.h"
 #include "activity/GlobalSettings.h"
 #include "activity/Logger.h"
 #include "activity/Random.h"
@@ -16,10 +17,13 @@
 #include "platform/core/Trace.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/anim/AnimatedSprite.h"
 #include "platform/display/Stage.h"
 #include "platform/host/ExternalInterface.h"
 #include "platform/host/Host.h"
 #include "platform/host/LaunchParameters.h"
+#include "platform/media/Sound.h"
+#include "platform/media/SoundChannel.h"
 #include "platform/store/LocalStore.h"
 #include "platform/text/TextField.h"
 #include "platform/tween/Tween.h"
@@ -51,10 +55,11 @@ constexpr std::uint32_t FULL_SCREEN_TOP = 0x26518D, FULL_SCREEN_BOTTOM = 0xA2DDF
 
 const char* const POPUP_ICONS[] = {"fish_instructions", "fish_vocab", "fish_bad", "fish_notbad", "fish_welldone"};
 
-bool usesDeviceFonts(const std::string& language) {
-  return language == "arabic" || language == "chinese" || language == "chinese_pinyin" ||
-         language == "chinese_hanzi";
-}
+constexpr const char* ARABIC = "arabic";
+constexpr std::string_view CHINESE = "chinese";
+
+// The standard formats of the top bar and the pop-up.
+constexpr double BAR_TITLE_SIZE = 30, BAR_TITLE_SPACING = 1.2, BAR_LABELS_SIZE = 18, POPUP_BODY_FORMAT_SIZE = 30;
 
 }  // namespace
 
@@ -92,6 +97,7 @@ CorvessaActivity::CorvessaActivity(std::optional<std::string> topic, std::option
   if (!IS_APP_EMBEDDED) on(platform::Event::ADDED_TO_STAGE, _stageFit, [this](platform::Event&) { fitToStage(); });
 
   _gameAssetsLoader = std::make_unique<CorvessaAssetsLoader>();
+  _gameAssetsLoader->scope().tieTo(&scope());
   addEventListener(platform::Event::REMOVED_FROM_STAGE, this, &CorvessaActivity::onRemovedFromStageHandler);
 }
 
@@ -111,6 +117,10 @@ void CorvessaActivity::freeze(bool frozen) {
 void CorvessaActivity::dispose() {
   _stageFit.release();
   _popupOpening.release();
+  if (_fishAnimationHandler) _fishAnimationHandler->dispose();
+  _kit.release();
+  removeEventListener(platform::MouseEvent::CLICK, this, &CorvessaActivity::onStageFirstClick);
+  stopOwnSounds();
   if (_gameAssetsLoader)
     _gameAssetsLoader->removeEventListener(platform::Event::COMPLETE, this, &CorvessaActivity::onGameAssetsLoadedHandler);
   if (_vocab_instr_popup)
@@ -200,7 +210,7 @@ void CorvessaActivity::initPopups() {
   bodyFormat.align = platform::TextFormatAlign::CENTER;
 
   _vocab_instr_popup = std::make_unique<CorvessaPopupCreator>();
-  _vocab_instr_popup->setPopupTextFormat(titleFormat, bodyFormat, !usesDeviceFonts(_language));
+  _vocab_instr_popup->setPopupTextFormat(titleFormat, bodyFormat, !wordsInDeviceFonts());
 
   platform::TextFormat labelFormat = TextUtils::cloneTF(bodyFormat);
   labelFormat.size = POPUP_LABEL_SIZE;
@@ -406,4 +416,115 @@ void CorvessaActivity::fitToStage() {
 void CorvessaActivity::onRemovedFromStageHandler(platform::Event&) {
   removeEventListener(platform::Event::REMOVED_FROM_STAGE, this, &CorvessaActivity::onRemovedFromStageHandler);
   dispose();
+}
+
+bool CorvessaActivity::isChinese(const std::string& language) { return language.starts_with(CHINESE); }
+
+bool CorvessaActivity::wordsInDeviceFonts(const std::string& language) {
+  return language == ARABIC || isChinese(language);
+}
+
+bool CorvessaActivity::shapesArabic() const { return IS_APP_EMBEDDED && _language == ARABIC; }
+
+void CorvessaActivity::shapeArabic(platform::TextField& field) {
+  if (shapesArabic()) field.setHtmlText(getArabicMobile(field.text(), field, field.defaultTextFormat()));
+}
+
+std::string CorvessaActivity::shapeArabicText(const std::string& text, platform::TextField& field) {
+  if (!shapesArabic()) return text;
+  platform::TextField scratch;
+  scratch.setDefaultTextFormat(field.defaultTextFormat());
+  scratch.setHtmlText(getArabicMobile(text, field, field.defaultTextFormat()));
+  return scratch.text();
+}
+
+platform::TextFormat CorvessaActivity::barTitleFormat() {
+  platform::TextFormat format = barLabelsFormat();
+  format.size = BAR_TITLE_SIZE;
+  format.letterSpacing = BAR_TITLE_SPACING;
+  return format;
+}
+
+platform::TextFormat CorvessaActivity::barLabelsFormat() {
+  platform::TextFormat format(KOMICA_FONT, BAR_LABELS_SIZE, WHITE);
+  format.align = platform::TextFormatAlign::CENTER;
+  return format;
+}
+
+platform::TextFormat CorvessaActivity::popupBodyFormat(const std::string& font) {
+  return platform::TextFormat(font, POPUP_BODY_FORMAT_SIZE);
+}
+
+void CorvessaActivity::loadAssets(const std::optional<std::string>& gameXmlName, const std::string& gameXmlRootKey,
+                                  const std::vector<std::string>& gameXmlAttributes,
+                                  const std::string& popupBodyFont, const std::string& gameTitle) {
+  const platform::TextFormat labels = barLabelsFormat();
+  loadAssets(gameXmlName, gameXmlRootKey, gameXmlAttributes, barTitleFormat(), labels, labels,
+             popupBodyFormat(popupBodyFont), gameTitle);
+}
+
+platform::AnimatedSprite* CorvessaActivity::initFishMascot() {
+  if (_fishAnimationHandler) return _fishMascot;
+  _fishAnimationHandler = std::make_unique<FishAnimationHandler>(&_kit);
+  _fishAnimationHandler->loadFishSpritesheet();
+  auto fish = _fishAnimationHandler->getFishSprite();
+  _fishAnimationHandler->initiateTimers();
+  _fishAnimationHandler->activateBoredTimer();
+  _fishMascot = addChild(std::move(fish));
+  return _fishMascot;
+}
+
+platform::Sound& CorvessaActivity::packagedSound(std::shared_ptr<platform::Sound>& sound, const char* path) {
+  if (!sound) sound = platform::Sound::fromPackage(path);
+  return *sound;
+}
+
+std::shared_ptr<platform::SoundChannel> CorvessaActivity::playSound(platform::Sound& sound, double volume) {
+  auto channel = SoundsManager::get_instance().playSound(sound, volume);
+  if (!channel) return nullptr;
+  std::erase_if(_ownChannels, [](const std::weak_ptr<platform::SoundChannel>& played) {
+    auto alive = played.lock();
+    return !alive || !alive->playing();
+  });
+  _ownChannels.push_back(channel);
+  return channel;
+}
+
+std::shared_ptr<platform::SoundChannel> CorvessaActivity::playCorrectSound(double volume) {
+  return playSound(packagedSound(_correct_sound, CORRECT_SOUND), volume);
+}
+
+std::shared_ptr<platform::SoundChannel> CorvessaActivity::playWrongSound(double volume) {
+  return playSound(packagedSound(_wrong_sound, WRONG_SOUND), volume);
+}
+
+std::shared_ptr<platform::SoundChannel> CorvessaActivity::playResultSound(bool right, double volume) {
+  auto channel = right ? playCorrectSound(volume) : playWrongSound(volume);
+  if (_fishAnimationHandler) {
+    if (right)
+      _fishAnimationHandler->playRight();
+    else
+      _fishAnimationHandler->playWrong();
+  }
+  return channel;
+}
+
+void CorvessaActivity::initFirstClickSound(bool stopsClick) {
+  _firstClickStops = stopsClick;
+  if (_firstClickArmed) return;
+  _firstClickArmed = true;
+  addEventListener(platform::MouseEvent::CLICK, this, &CorvessaActivity::onStageFirstClick);
+}
+
+void CorvessaActivity::onStageFirstClick(platform::MouseEvent& event) {
+  removeEventListener(platform::MouseEvent::CLICK, this, &CorvessaActivity::onStageFirstClick);
+  if (_firstClickStops) event.stopPropagation();
+  // Played directly: the sound manager's mute does not silence what is silent anyway.
+  if (auto channel = packagedSound(_empty_sound, EMPTY_SOUND).play()) _ownChannels.push_back(channel);
+}
+
+void CorvessaActivity::stopOwnSounds() {
+  for (const auto& played : _ownChannels)
+    if (auto channel = played.lock()) channel->stop();
+  _ownChannels.clear();
 }

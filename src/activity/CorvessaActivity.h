@@ -12,13 +12,17 @@
 
 class AppCaller;
 class CorvessaAssetsLoader;
+class FishAnimationHandler;
 class CorvessaPopupCreator;
 class CorvessaTopBar;
 
 namespace platform {
+class AnimatedSprite;
 class Bitmap;
 class LocalStore;
 class MouseEvent;
+class Sound;
+class SoundChannel;
 class TextField;
 }  // namespace platform
 
@@ -98,7 +102,69 @@ class CorvessaActivity : public platform::Sprite {
   std::vector<std::shared_ptr<platform::Bitmap>> _popup_icons;
   std::vector<std::uint32_t> _popup_colors;
 
+ protected:
+  // The packaged faces the games draw in.
+  static constexpr const char* KOMICA_FONT = "fonts/KOMIKAX_.ttf";
+  static constexpr const char* CHALK_FONT = "fonts/comicbd.ttf";
+  static constexpr const char* ARIAL_BOLD_FONT = "fonts/ARIALBD.ttf";
+  static constexpr const char* ADOBE_ARABIC_FONT = "fonts/AdobeArabic.ttf";
+  // The answer sounds, and the silent one whose first playing opens the sound device to the page.
+  static constexpr const char* CORRECT_SOUND = "common/correct.mp3";
+  static constexpr const char* WRONG_SOUND = "common/wrong.mp3";
+  static constexpr const char* EMPTY_SOUND = "common/empty.mp3";
+
+  // "chinese", "chinese_hanzi" and "chinese_pinyin": every identifier that starts with "chinese".
+  static bool isChinese(const std::string& language);
+  bool isChinese() const { return isChinese(_language); }
+  // Arabic and the Chinese forms draw their words in the device's font of the format's name.
+  static bool wordsInDeviceFonts(const std::string& language);
+  bool wordsInDeviceFonts() const { return wordsInDeviceFonts(_language); }
+
+  // Inside the application with "arabic" the app shapes the texts; elsewhere they stay as they are.
+  bool shapesArabic() const;
+  // The field's content becomes its own text shaped for it, as HTML text.
+  void shapeArabic(platform::TextField& field);
+  // `text` as `field` would show it once shaped: the plain text of a scratch field in the field's
+  // default format, given the app's HTML for `field`. How an answer is compared with a shaped field.
+  std::string shapeArabicText(const std::string& text, platform::TextField& field);
+
+  // What every activity gives the top bar: the title in the Komika face at 30, white, centred,
+  // letter spacing 1.2, and the button labels (also the pop-up title) in it at 18, white, centred.
+  static platform::TextFormat barTitleFormat();
+  static platform::TextFormat barLabelsFormat();
+  // The pop-up body: only the face counts, the pop-up sets its own size and colour.
+  static platform::TextFormat popupBodyFormat(const std::string& font);
+  // loadAssets with the standard bar formats, the labels format as pop-up title and the body in
+  // `popupBodyFont`.
+  void loadAssets(const std::optional<std::string>& gameXmlName, const std::string& gameXmlRootKey,
+                  const std::vector<std::string>& gameXmlAttributes, const std::string& popupBodyFont,
+                  const std::string& gameTitle);
+
+  // The fish mascot, brought in at the first start: loaded, idling, its timers made and the bored
+  // one started, put on top of the activity. Later calls (replays) return the same fish and leave
+  // it where it is. The base dispose stops it.
+  platform::AnimatedSprite* initFishMascot();
+  std::unique_ptr<FishAnimationHandler> _fishAnimationHandler;
+  platform::AnimatedSprite* _fishMascot = nullptr;
+
+  // Plays through the sound manager; the base dispose stops every channel still playing.
+  std::shared_ptr<platform::SoundChannel> playSound(platform::Sound& sound, double volume = 1);
+  std::shared_ptr<platform::SoundChannel> playCorrectSound(double volume = 1);
+  std::shared_ptr<platform::SoundChannel> playWrongSound(double volume = 1);
+  // The answer's sound and the mascot's reaction, when there is a mascot.
+  std::shared_ptr<platform::SoundChannel> playResultSound(bool right, double volume = 1);
+  // The first click that reaches the activity (pop-up, top bar or board) plays "common/empty.mp3"
+  // once, directly and not through the sound manager; with stopsClick that click goes no further
+  // up the tree. Attaching twice leaves one listener.
+  void initFirstClickSound(bool stopsClick = false);
+
+  std::shared_ptr<platform::Sound> _correct_sound, _wrong_sound, _empty_sound;
+
  private:
+  void onStageFirstClick(platform::MouseEvent& event);
+  void stopOwnSounds();
+  platform::Sound& packagedSound(std::shared_ptr<platform::Sound>& sound, const char* path);
+
   void initPopups();
   void initPopupIconsAndColors();
   void initTopBar();
@@ -113,9 +179,15 @@ class CorvessaActivity : public platform::Sprite {
   void fitToStage();
 
   // The standalone build's fitting of the activity to its window, ended by dispose.
-  platform::Scope _stageFit;
+  platform::Scope _stageFit{*this};
   // The pop-up's opening animation, ended by dispose: a removed activity shows nothing moving.
-  platform::Scope _popupOpening;
+  platform::Scope _popupOpening{*this};
+  // The first-click listener and the mascot's timers and movement, ended by dispose.
+  platform::Scope _kit{*this};
+  bool _firstClickArmed = false;
+  bool _firstClickStops = false;
+  // Every channel this activity started, so that none plays on once it is gone.
+  std::vector<std::weak_ptr<platform::SoundChannel>> _ownChannels;
 };
 
 // Activities by class name, created with (topic, language, app object) by the shell, or without

@@ -1,8 +1,7 @@
 #include "activity/CorvessaPopupCreator.h"
 
-#include "activity/CorvessaCommonAssets.h"
+#include "activity/ButtonStrip.h"
 #include "platform/display/Bitmap.h"
-#include "platform/display/BitmapData.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/text/TextField.h"
@@ -16,7 +15,6 @@ const std::string INITIAL_BODY = "\nbody text goes here ...";
 const std::string TITLE_TAIL = "\n ";
 constexpr double INITIAL_TITLE_SIZE = 40;
 constexpr double INITIAL_BODY_SIZE = 30;
-constexpr double DEFAULT_LABEL_SIZE = 30;
 constexpr std::uint32_t BLACK = 0x000000;
 
 constexpr double TITLE_HEIGHT_FACTOR = 1.5;
@@ -28,10 +26,6 @@ constexpr double BODY_DROP_WITHOUT_BUTTON = 40;
 constexpr double BUTTON_RAISE = 0.6;
 constexpr double ICON_LEFT = 1.1, ICON_RISE = 0.4, ICON_DROP = 5;
 
-// The button's art: caps and a middle strip, drawn at half their size.
-constexpr double ART_SCALE = 0.5;
-constexpr double LEFT_CAP_X = 1, MIDDLE_X = 15, RIGHT_CAP_X = 16;
-constexpr double MIDDLE_SHORTER = 30;
 
 platform::TextFormat centredBlack(double size) {
   platform::TextFormat format({}, size, BLACK);
@@ -39,14 +33,11 @@ platform::TextFormat centredBlack(double size) {
   return format;
 }
 
-std::shared_ptr<platform::Bitmap> commonFrame(const std::string& name) {
-  auto bitmap = CorvessaCommonAssets::get_instance().getBitmap(name);
-  return bitmap ? bitmap : std::make_shared<platform::Bitmap>();
-}
-
 }  // namespace
 
 CorvessaPopupCreator::CorvessaPopupCreator() : _popup(std::make_shared<platform::Sprite>()) {
+  // Its work counts as the pop-up's, and so as the work of whatever shows the pop-up.
+  _scope.tieTo(&_popup->scope());
   auto title = std::make_shared<platform::TextField>();
   title->setDefaultTextFormat(platform::TextFormat({}, INITIAL_TITLE_SIZE));
   title->setText(INITIAL_TITLE);
@@ -79,75 +70,20 @@ void CorvessaPopupCreator::setPopupTextFormat(const std::optional<platform::Text
   _body_text->setText(_body_text->text());
 }
 
-std::shared_ptr<platform::Sprite> CorvessaPopupCreator::makeMiddleStrip(
-    const std::shared_ptr<platform::Bitmap>& middle) const {
-  auto strip = std::make_shared<platform::Sprite>();
-  if (const auto& pixels = middle->bitmapData()) {
-    // The fill repeats both ways: its bottom row is left out, since a bottom edge that falls between
-    // pixels on screen would sample the frame's top row there and draw a line under the button.
-    strip->graphics().beginBitmapFill(pixels, {}, true, false);
-    strip->graphics().drawRect(0, 0, (_width - MIDDLE_SHORTER) * 2, pixels->height() - 1);
-    strip->graphics().endFill();
-  }
-  strip->addChild(middle);
-  return strip;
-}
-
 void CorvessaPopupCreator::addBottomButton(const std::string& name, double labelWidth, double labelHeight,
                                            const std::string& label,
                                            const std::optional<platform::TextFormat>& labelFormat) {
   (void)labelHeight;
-  auto button = std::make_shared<platform::Sprite>();
+  auto button = ButtonStrip::centred(_width);
   button->setName(name);
-
-  auto left = commonFrame("btn_left");
-  auto middle = makeMiddleStrip(commonFrame("btn_middle"));
-  auto right = commonFrame("btn_right");
-  left->setSmoothing(true);
-  right->setSmoothing(true);
-  left->setName("left");
-  middle->setName("middle");
-  right->setName("right");
-  for (platform::DisplayObject* piece : {static_cast<platform::DisplayObject*>(left.get()),
-                                         static_cast<platform::DisplayObject*>(middle.get()),
-                                         static_cast<platform::DisplayObject*>(right.get())}) {
-    piece->setScaleX(ART_SCALE);
-    piece->setScaleY(ART_SCALE);
-  }
-  // The left cap is centred on the button's middle line; the other pieces share its top.
-  const double top = -left->height() / 2;
-  left->setX(-_width / 2 + LEFT_CAP_X);
-  middle->setX(-_width / 2 + MIDDLE_X);
-  right->setX(_width / 2 - RIGHT_CAP_X);
-  left->setY(top);
-  middle->setY(top);
-  right->setY(top);
-  button->addChild(left);
-  button->addChild(middle);
-  button->addChild(right);
-  _bottomButton = _popup->addChild(button);
-
-  auto field = std::make_shared<platform::TextField>();
-  field->setName("label");
-  field->setDefaultTextFormat(labelFormat ? *labelFormat : centredBlack(DEFAULT_LABEL_SIZE));
-  field->setEmbedFonts(true);
-  field->setWordWrap(true);
-  field->setWidth(labelWidth);
-  field->setText(label);
-  field->setHeight(2 * field->textHeight());
-  field->setX(-labelWidth / 2);
-  field->setY(-field->textHeight() / 2);
-  field->setSelectable(false);
-  _bottomButtonLabel = _bottomButton->addChild(std::move(field));
+  _bottomButton = _popup->addChild(std::move(button));
+  _bottomButton->addLabel(label, labelWidth, labelFormat);
 
   // With auto-size on the pop-up grows by the button's height.
   setBodyText(_body_text->text());
 
   _bottomButton->setY(_height / 2 - _bottomButton->height());
   _bottomButton->setMouseEnabled(true);
-  _bottomButton->setMouseChildren(false);
-  _bottomButton->setButtonMode(true);
-  _bottomButton->setUseHandCursor(true);
   _bottomButton->setName(name);
   _bottomButton->on(platform::MouseEvent::MOUSE_DOWN, _scope, [this](platform::Event&) { onBottomButtonPressed(); });
 }
@@ -206,9 +142,7 @@ void CorvessaPopupCreator::setBodyText(const std::string& text) {
 }
 
 void CorvessaPopupCreator::setBottomButtonLabelText(const std::string& text) {
-  if (!_bottomButtonLabel) return;
-  _bottomButtonLabel->setText(text);
-  _bottomButtonLabel->setY(-_bottomButtonLabel->textHeight() * 0.5);
+  if (_bottomButton) _bottomButton->setLabelText(text);
 }
 
 void CorvessaPopupCreator::activateBottomButton(bool enabled, bool visible) {
@@ -221,7 +155,7 @@ void CorvessaPopupCreator::activateBottomButton(bool enabled, bool visible) {
 void CorvessaPopupCreator::showTextBorders(bool on) {
   _title_text->setBorder(on);
   _body_text->setBorder(on);
-  if (_bottomButtonLabel) _bottomButtonLabel->setBorder(on);
+  if (_bottomButton && _bottomButton->label()) _bottomButton->label()->setBorder(on);
 }
 
 void CorvessaPopupCreator::refresh() {

@@ -8,6 +8,8 @@
 #include "platform/core/Scope.h"
 #include "platform/text/TextFormat.h"
 
+class ButtonStrip;
+
 namespace platform {
 class Bitmap;
 class Sprite;
@@ -53,7 +55,6 @@ class CorvessaPopupCreator {
   void refresh();
 
  private:
-  std::shared_ptr<platform::Sprite> makeMiddleStrip(const std::shared_ptr<platform::Bitmap>& middle) const;
   void onBottomButtonPressed();
 
   std::shared_ptr<platform::Sprite> _popup;
@@ -67,7 +68,6 @@ class CorvessaPopupCreator {
   platform::TextField* _title_text = nullptr;
   platform::TextField* _body_text = nullptr;
   platform::Sprite* _top_right_icon = nullptr;
-  platform::Sprite* _bottomButton = nullptr;
-  platform::TextField* _bottomButtonLabel = nullptr;
+  ButtonStrip* _bottomButton = nullptr;
   platform::Scope _scope;
 };

@@ -111,18 +111,13 @@ class Screen : public platform::FullScreenTarget {
 class CorvessaActivityTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GlobalSettings::resetForTests();
-    SoundsManager::resetForTests();
-    Logger::resetForTests();
-    platform::LaunchParameters::setCurrent({});
+    activity_test::resetActivityState();
     Random::seed(7);
     content.writePets({"french", "arabic"});
   }
   void TearDown() override {
-    platform::LaunchParameters::setCurrent({});
     platform::Host::setFullScreenTarget(nullptr);
-    GlobalSettings::resetForTests();
-    SoundsManager::resetForTests();
+    activity_test::resetActivityState();
   }
 
   std::shared_ptr<TestActivity> create(const std::string& language = "french", AppCaller* app = nullptr,

@@ -17,9 +17,13 @@
 #include <thread>
 #include <vector>
 
+#include "activity/GlobalSettings.h"
+#include "activity/Logger.h"
+#include "activity/SoundsManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"
 #include "platform/display/BitmapData.h"
+#include "platform/host/LaunchParameters.h"
 #include "platform/image/PngWriter.h"
 #include "platform/text/HtmlText.h"
 #include "../support/LoopbackServer.h"
@@ -164,6 +168,14 @@ class ContentFolder {
   fs::path _root;
   std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
 };
+
+// The activities' singletons as a new run has them, and no launch parameters.
+inline void resetActivityState() {
+  GlobalSettings::resetForTests();
+  SoundsManager::resetForTests();
+  Logger::resetForTests();
+  platform::LaunchParameters::setCurrent({});
+}
 
 // Turns the main loop on real time, for the sockets, until `done` or the time is up.
 inline bool pumpUntil(const std::function<bool()>& done, double seconds = 5) {

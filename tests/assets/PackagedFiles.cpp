@@ -1,5 +1,9 @@
 #include "PackagedFiles.h"
 
+#include <algorithm>
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -62,5 +66,48 @@ bool sameAreas(const Image& image, int x1, int y1, int x2, int y2, int w, int h)
   }
   return true;
 }
+
+// ---- A packaged sprite sheet and colour contrast ----
+
+Sheet::Sheet(const std::string& base) {
+  _listed = static_cast<bool>(_xml.load_file(path(base + ".xml").c_str()));
+  _image = loadPng(base + ".png");
+}
+
+Frame Sheet::frame(const std::string& name) const {
+  pugi::xml_node n = _xml.document_element().find_child_by_attribute("image", "name", name.c_str());
+  if (!n) return {};
+  return {n.attribute("x").as_int(-1), n.attribute("y").as_int(-1), n.attribute("width").as_int(),
+          n.attribute("height").as_int()};
+}
+
+double luminance(uint32_t argb) {
+  double sum = 0;
+  const double weights[] = {0.2126, 0.7152, 0.0722};
+  for (int i = 0; i < 3; ++i) {
+    double c = ((argb >> (16 - 8 * i)) & 0xFF) / 255.0;
+    sum += weights[i] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+  }
+  return sum;
+}
+
+double contrast(uint32_t a, uint32_t b) {
+  double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace packaged
+
+namespace packaged {
+
+void expectPicture(const std::string& file, int w, int h, double drawn) {
+  Image png = loadPng(file);
+  ASSERT_TRUE(png) << file << " is missing or unreadable";
+  EXPECT_EQ(width(png), w) << file;
+  EXPECT_EQ(height(png), h) << file;
+  EXPECT_GT(coverage(png, 0, 0, w, h), drawn) << file << " is too empty";
+}
+
+double contrastWithWhite(uint32_t argb) { return contrast(argb, 0xFFFFFFFF); }
 
 }  // namespace packaged

@@ -96,35 +96,12 @@ TEST(ClipArt, EveryPieceOfTheShellClipsHasItsSize) {
                             "halloween", "valentine"}) {
     pieces.push_back({std::string("clips/IconsNoBack/") + topic + ".png", 100, 100});
   }
-  for (const Piece& p : pieces) {
-    packaged::Image png = packaged::loadPng(p.file);
-    ASSERT_TRUE(png) << p.file << " is missing or unreadable";
-    EXPECT_EQ(packaged::width(png), p.width) << p.file;
-    EXPECT_EQ(packaged::height(png), p.height) << p.file;
-    EXPECT_GT(packaged::coverage(png, 0, 0, p.width, p.height), 0.05) << p.file << " is empty";
-  }
+  for (const Piece& p : pieces) packaged::expectPicture(p.file, p.width, p.height, 0.05);
 }
 
 TEST(CommonPictures, TheClockFaceAndTheCheckButtonHaveTheirSizes) {
   const Piece pieces[] = {{"common/timer.png", 120, 92}, {"common/btn_check.png", 100, 100}};
-  for (const Piece& p : pieces) {
-    packaged::Image png = packaged::loadPng(p.file);
-    ASSERT_TRUE(png) << p.file << " is missing or unreadable";
-    EXPECT_EQ(packaged::width(png), p.width) << p.file;
-    EXPECT_EQ(packaged::height(png), p.height) << p.file;
-    EXPECT_GT(packaged::coverage(png, 0, 0, p.width, p.height), 0.5) << p.file << " is mostly empty";
-  }
-}
-
-// WCAG relative luminance of an opaque pixel.
-double luminance(uint32_t argb) {
-  double sum = 0;
-  const double weights[] = {0.2126, 0.7152, 0.0722};
-  for (int i = 0; i < 3; ++i) {
-    double c = ((argb >> (16 - 8 * i)) & 0xFF) / 255.0;
-    sum += weights[i] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-  }
-  return sum;
+  for (const Piece& p : pieces) packaged::expectPicture(p.file, p.width, p.height, 0.5);
 }
 
 TEST(CommonPictures, TheClocksWhiteDigitsStandOnAnOpaqueDarkDisplay) {
@@ -135,7 +112,7 @@ TEST(CommonPictures, TheClocksWhiteDigitsStandOnAnOpaqueDarkDisplay) {
     for (int x = 16; x < 104; ++x) {
       uint32_t p = packaged::pixel(png, x, y);
       ASSERT_EQ(p >> 24, 0xFFu) << "see-through at " << x << ", " << y;
-      double contrast = 1.05 / (luminance(p) + 0.05);
+      double contrast = packaged::contrastWithWhite(p);
       ASSERT_GE(contrast, 4.5) << "white reads poorly at " << x << ", " << y;
     }
   }

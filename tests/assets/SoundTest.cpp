@@ -90,4 +90,12 @@ TEST_F(PackagedSounds, EmptyIsShortAndSilent) {
   EXPECT_LT(sound.peak(), 0.001);
 }
 
+// The pronunciation exercise plays it in place of a recording that did not load.
+TEST_F(PackagedSounds, ClickIsAShortAudibleClick) {
+  Decoded sound("clips/click_snd/click.mp3");
+  ASSERT_TRUE(sound.loaded()) << Mix_GetError();
+  EXPECT_LT(sound.seconds(), 0.3);
+  EXPECT_GT(sound.peak(), 0.3);
+}
+
 }  // namespace

@@ -20,7 +20,6 @@ constexpr double FLAG_WIDTH = 60, FLAG_HEIGHT = 40, FLAG_PITCH = 66;
 constexpr double ICON_SIZE = 100;
 // The microphone notice; the shell centres it on the page area.
 constexpr int NOTICE_WIDTH = 560, NOTICE_HEIGHT = 300;
-constexpr uint32_t NOTICE_RIM = 0xFF8A1F, NOTICE_INK = 0x0E3F78, NO_RED = 0xEC1C24;
 
 // A fixed little random sequence, so every build draws the same bubbles and pebbles.
 struct Lcg {
@@ -42,13 +41,7 @@ void background(cairo_t* cr) {
   for (int i = 0; i < 40; ++i) {
     double x = random.next() * FRAME_WIDTH, y = 40 + random.next() * (FRAME_HEIGHT - 80);
     double r = 4 + random.next() * 12;
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    setColour(cr, 0xFFFFFF, 0.35);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    cairo_arc(cr, x - r * 0.35, y - r * 0.35, r * 0.25, 0, 2 * M_PI);
-    setColour(cr, 0xFFFFFF, 0.5);
-    cairo_fill(cr);
+    bubble(cr, x, y, r);
   }
   roundedRect(cr, FLAG_BAND, 29);
   setColour(cr, 0xFFFFFF, 0.6);
@@ -173,90 +166,6 @@ void highlightMarker(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
-void microphone(cairo_t* cr, double cx, double cy) {
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  // Holder, stem and foot under the head.
-  cairo_arc(cr, cx, cy - 8, 36, 0.15, M_PI - 0.15);
-  cairo_move_to(cr, cx, cy + 28);
-  cairo_line_to(cr, cx, cy + 48);
-  cairo_move_to(cr, cx - 22, cy + 50);
-  cairo_line_to(cr, cx + 22, cy + 50);
-  setColour(cr, 0x455A64);
-  cairo_set_line_width(cr, 8);
-  cairo_stroke(cr);
-
-  Rect head{cx - 22, cy - 66, 44, 80};
-  roundedRect(cr, head, 22);
-  cairo_pattern_t* metal = cairo_pattern_create_linear(head.x, 0, head.x + head.w, 0);
-  cairo_pattern_add_color_stop_rgb(metal, 0, 0.62, 0.72, 0.80);
-  cairo_pattern_add_color_stop_rgb(metal, 0.4, 0.93, 0.96, 0.98);
-  cairo_pattern_add_color_stop_rgb(metal, 1, 0.47, 0.56, 0.64);
-  cairo_set_source(cr, metal);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(metal);
-  setColour(cr, 0x455A64);
-  cairo_set_line_width(cr, 4);
-  cairo_stroke(cr);
-  setColour(cr, 0x455A64, 0.55);
-  cairo_set_line_width(cr, 3);
-  for (double y : {-46.0, -34.0, -22.0}) {
-    cairo_move_to(cr, cx - 12, cy + y);
-    cairo_line_to(cr, cx + 12, cy + y);
-  }
-  cairo_stroke(cr);
-}
-
-// A red "not allowed" ring with its slash, drawn over the microphone.
-void noSign(cairo_t* cr, double cx, double cy, double r) {
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  double d = r * std::cos(M_PI / 4);
-  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-  cairo_move_to(cr, cx - d, cy - d);
-  cairo_line_to(cr, cx + d, cy + d);
-  setColour(cr, 0xFFFFFF);
-  cairo_set_line_width(cr, 18);
-  cairo_stroke_preserve(cr);
-  setColour(cr, NO_RED);
-  cairo_set_line_width(cr, 11);
-  cairo_stroke(cr);
-}
-
-void micDeniedNotice(cairo_t* cr) {
-  const Rect card{6, 4, NOTICE_WIDTH - 12.0, NOTICE_HEIGHT - 14.0};
-  roundedRect(cr, {card.x + 2, card.y + 8, card.w - 4, card.h}, 36);
-  setColour(cr, 0x1B5E8C, 0.3);
-  cairo_fill(cr);
-  roundedRect(cr, card, 36);
-  setColour(cr, 0xFFFFFF);
-  cairo_fill_preserve(cr);
-  setColour(cr, NOTICE_RIM);
-  cairo_set_line_width(cr, 8);
-  cairo_stroke(cr);
-
-  const double micX = 140, micY = card.y + card.h / 2;
-  cairo_arc(cr, micX, micY, 96, 0, 2 * M_PI);
-  setColour(cr, 0xDDF3FF);
-  cairo_fill(cr);
-  microphone(cr, micX, micY);
-  noSign(cr, micX, micY, 74);
-
-  TextStyle title;
-  title.maxSize = 52;
-  title.colour = NO_RED;
-  drawFittedText(cr, "Sorry!", {254, 34, 276, 60}, title);
-  TextStyle message;
-  message.maxSize = 34;
-  message.minSize = 24;
-  message.maxLines = 2;
-  message.colour = NOTICE_INK;
-  drawFittedText(cr, "The microphone cannot be used.", {254, 104, 276, 88}, message);
-  TextStyle hint = message;
-  hint.maxSize = 22;
-  hint.minSize = 16;
-  hint.colour = 0x455A64;
-  drawFittedText(cr, "Please allow the microphone, then try again.", {254, 204, 276, 58}, hint);
-}
-
 void touch(const std::string& path) {
   std::ofstream out(path);
   out << "clip art written\n";
@@ -325,7 +234,8 @@ void ClipArt::writeDebugButton(const std::string& folder) const {
 
 void ClipArt::writeMicDeniedPopup(const std::string& folder) const {
   Canvas notice(NOTICE_WIDTH, NOTICE_HEIGHT);
-  micDeniedNotice(notice.cr());
+  microphoneNotice(notice.cr(), NOTICE_WIDTH, NOTICE_HEIGHT,
+                   {"Sorry!", "The microphone cannot be used.", "Please allow the microphone, then try again."});
   notice.savePng(folder + "/notice.png");
 }
 

@@ -16,7 +16,6 @@ constexpr Rect CLOCK_DISPLAY{8, 43, 104, 41};
 constexpr uint32_t CLOCK_COLOUR = 0xFF8A1F, CLOCK_DISPLAY_COLOUR = 0x0E3F78;
 
 constexpr int CHECK_SIZE = 100;
-constexpr uint32_t CHECK_GREEN = 0x5CB82E;
 
 void stopwatchKnobs(cairo_t* cr) {
   // The crown on top and a small side button, as on a sports stopwatch.
@@ -76,39 +75,10 @@ void clockFace(cairo_t* cr) {
     cairo_fill(cr);
   }
 
-  roundedRect(cr, CLOCK_DISPLAY, 12);
-  cairo_pattern_t* glass = cairo_pattern_create_linear(0, CLOCK_DISPLAY.y, 0, CLOCK_DISPLAY.y + CLOCK_DISPLAY.h);
-  addStop(glass, 0, darker(CLOCK_DISPLAY_COLOUR, 0.35));
-  addStop(glass, 1, lighter(CLOCK_DISPLAY_COLOUR, 0.12));
-  cairo_set_source(cr, glass);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(glass);
-  setColour(cr, 0xFFFFFF, 0.8);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  darkDisplay(cr, CLOCK_DISPLAY, 12);
 }
 
-void tick(cairo_t* cr, double offsetY) {
-  cairo_move_to(cr, 27, 52 + offsetY);
-  cairo_line_to(cr, 43, 68 + offsetY);
-  cairo_line_to(cr, 73, 34 + offsetY);
-}
-
-void checkButton(cairo_t* cr) {
-  const double c = CHECK_SIZE / 2.0, r = c - 4;
-  glossyBall(cr, c, r, CHECK_GREEN, {-14, -18, 6, 4, 2, 1.5, 0.52, 0.62, 0.3, 0.3});
-
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  tick(cr, 3);
-  setColour(cr, darker(CHECK_GREEN, 0.45), 0.6);
-  cairo_set_line_width(cr, 13);
-  cairo_stroke(cr);
-  tick(cr, 0);
-  setColour(cr, 0xFFFFFF);
-  cairo_set_line_width(cr, 12);
-  cairo_stroke(cr);
-}
+void checkButton(cairo_t* cr) { tickBall(cr, CHECK_SIZE); }
 
 }  // namespace
 

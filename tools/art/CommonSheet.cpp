@@ -54,30 +54,10 @@ void buttonShape(cairo_t* cr, double w) {
   cairo_fill(cr);
 }
 
-void speaker(cairo_t* cr) {
-  cairo_move_to(cr, 8, 18);
-  cairo_line_to(cr, 17, 18);
-  cairo_line_to(cr, 28, 8);
-  cairo_line_to(cr, 28, 40);
-  cairo_line_to(cr, 17, 30);
-  cairo_line_to(cr, 8, 30);
-  cairo_close_path(cr);
-  setColour(cr, 0xFFFFFF);
-  cairo_fill(cr);
-}
-
-void soundOn(cairo_t* cr) {
-  speaker(cr);
-  cairo_set_line_width(cr, 3.5);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (double r : {8.0, 15.0}) {
-    cairo_arc(cr, 30, 24, r, -0.8, 0.8);
-    cairo_stroke(cr);
-  }
-}
+void soundOn(cairo_t* cr) { speaker(cr, true); }
 
 void soundOff(cairo_t* cr) {
-  speaker(cr);
+  speaker(cr, false);
   cairo_set_line_width(cr, 4);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   setColour(cr, 0xFF6B6B);

@@ -40,20 +40,7 @@ void shine(cairo_t* cr, double cx, double cy, double rx, double ry) {
 // button whose picture changes.
 void toggleBody(cairo_t* cr) {
   const Rect body{5, 4, FACE - 10, FACE - 12};
-  roundedRect(cr, {body.x, body.y + 5, body.w, body.h}, 24);
-  setColour(cr, 0x000000, 0.22);
-  cairo_fill(cr);
-
-  roundedRect(cr, body, 24);
-  cairo_pattern_t* fill = cairo_pattern_create_linear(0, body.y, 0, body.y + body.h);
-  addStop(fill, 0, lighter(TOGGLE_COLOUR, 0.35));
-  addStop(fill, 1, darker(TOGGLE_COLOUR, 0.08));
-  cairo_set_source(cr, fill);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(fill);
-  setColour(cr, 0xFFFFFF);
-  cairo_set_line_width(cr, 4);
-  cairo_stroke(cr);
+  glossyButton(cr, body, 24, TOGGLE_COLOUR, 5, 4);
   roundedRect(cr, {body.x + 2.5, body.y + 2.5, body.w - 5, body.h - 5}, 22);
   setColour(cr, darker(TOGGLE_COLOUR, 0.3));
   cairo_set_line_width(cr, 1.5);

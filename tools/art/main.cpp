@@ -13,6 +13,26 @@
 #include "FishSheet.h"
 #include "IntroductionSheet.h"
 #include "ShellAtlases.h"
+// The end-of-unit test and the pronunciation exercise.
+#include "EndOfUnitTestSheet.h"
+#include "RepetitionClipArt.h"
+// The spelling games' art.
+#include "DictationSheet.h"
+#include "HangmanSheet.h"
+#include "JumbledWordsArt.h"
+#include "KeyboardSheet.h"
+#include "LabellingMask.h"
+#include "WordattackSheet.h"
+#include "WordsearchSheet.h"
+
+// The recognition games' art.
+#include "BlurSheet.h"
+#include "ListenButton.h"
+#include "MemoryGameSheet.h"
+#include "MissingSheet.h"
+#include "MultipleChoiceSheet.h"
+#include "NoughtsSheet.h"
+#include "SnapSheet.h"
 
 namespace {
 
@@ -36,6 +56,25 @@ const std::map<std::string, Command>& commands() {
       {"check-button", {"OUT_PNG", 1, [](Args a) { art::CommonPictures::writeCheckButton(a[0]); }}},
       {"fish", {"OUT_PNG", 1, [](Args a) { art::FishSheet::write(a[0]); }}},
       {"introduction", {"OUT_BASE_PATH", 1, [](Args a) { art::IntroductionSheet::write(a[0]); }}},
+      // The end-of-unit test and the pronunciation exercise.
+      {"end-of-unit-test", {"OUT_BASE_PATH", 1, [](Args a) { art::EndOfUnitTestSheet::write(a[0]); }}},
+      {"repetition-clips", {"OUT_FOLDER", 1, [](Args a) { art::RepetitionClipArt::write(a[0]); }}},
+      // The spelling games' art.
+      {"keyboard", {"OUT_BASE_PATH", 1, [](Args a) { art::KeyboardSheet::write(a[0]); }}},
+      {"wordsearch", {"OUT_BASE_PATH", 1, [](Args a) { art::WordsearchSheet::write(a[0]); }}},
+      {"dictation", {"OUT_BASE_PATH", 1, [](Args a) { art::DictationSheet::write(a[0]); }}},
+      {"labelling-mask", {"OUT_JPG", 1, [](Args a) { art::LabellingMask::write(a[0]); }}},
+      {"wordattack", {"OUT_BASE_PATH", 1, [](Args a) { art::WordattackSheet::write(a[0]); }}},
+      {"hangman", {"OUT_BASE_PATH", 1, [](Args a) { art::HangmanSheet::write(a[0]); }}},
+      {"jumbledwords", {"OUT_FOLDER", 1, [](Args a) { art::JumbledWordsArt::write(a[0]); }}},
+      // The recognition games' art.
+      {"listen-button", {"OUT_PNG", 1, [](Args a) { art::ListenButton::write(a[0]); }}},
+      {"memorygame", {"OUT_BASE_PATH", 1, [](Args a) { art::MemoryGameSheet::write(a[0]); }}},
+      {"snap", {"OUT_BASE_PATH", 1, [](Args a) { art::SnapSheet::write(a[0]); }}},
+      {"multiplechoice", {"OUT_BASE_PATH", 1, [](Args a) { art::MultipleChoiceSheet::write(a[0]); }}},
+      {"blur", {"OUT_BASE_PATH", 1, [](Args a) { art::BlurSheet::write(a[0]); }}},
+      {"noughts", {"OUT_BASE_PATH", 1, [](Args a) { art::NoughtsSheet::write(a[0]); }}},
+      {"missing", {"OUT_BASE_PATH", 1, [](Args a) { art::MissingSheet::write(a[0]); }}},
   };
   return table;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes one of the games' packaged sound effects with sox and encodes it with lame:
-#   make_sound.sh correct|wrong|empty OUT.mp3
+#   make_sound.sh correct|wrong|empty|click OUT.mp3
 set -euo pipefail
 kind=$1
 out=$2
@@ -31,6 +31,10 @@ case $kind in
   empty)
     # Silence, a tenth of a second.
     sox -n -r $rate -c 1 "$work/chime.wav" trim 0 0.1
+    ;;
+  click)
+    # A short bright click, the pronunciation exercise's stand-in for a recording that did not load.
+    sox -n -r $rate -c 1 "$work/chime.wav" synth 0.07 pluck 1400 fade q 0.001 0.07 0.05 norm -3
     ;;
   *)
     echo "make_sound.sh: unknown sound \"$kind\"" >&2

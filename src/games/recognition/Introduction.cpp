@@ -20,10 +20,6 @@
 
 namespace {
 
-constexpr const char* KOMICA_FONT = "fonts/KOMIKAX_.ttf";
-constexpr const char* CHALK_FONT = "fonts/comicbd.ttf";
-constexpr const char* ARABIC_FONT = "fonts/AdobeArabic.ttf";
-constexpr const char* CHINESE_FONT = "fonts/ARIALBD.ttf";
 constexpr const char* ASSETS_SHEET = "introduction/img/introduction_assets";
 constexpr const char* TITLE = "INTRODUCTION";
 constexpr std::uint32_t WHITE = 0xFFFFFF, BLACK = 0x000000;
@@ -61,12 +57,6 @@ constexpr double LABEL_FADE_DELAY_MS = 200;
 constexpr double FADE_SECONDS = 0.4;
 constexpr double POP_SECONDS = 0.2, POP_SCALE = 0.9;
 
-platform::TextFormat centred(const std::string& font, double size, std::uint32_t colour) {
-  platform::TextFormat format(font, size, colour);
-  format.align = platform::TextFormatAlign::CENTER;
-  return format;
-}
-
 std::shared_ptr<platform::Sprite> holding(std::shared_ptr<platform::Bitmap> picture) {
   auto sprite = std::make_shared<platform::Sprite>();
   sprite->addChild(std::move(picture));
@@ -80,9 +70,9 @@ Introduction::Introduction(std::optional<std::string> topic, std::optional<std::
   _komica_font = KOMICA_FONT;
   _chalk_font = CHALK_FONT;
   if (_language == "arabic")
-    _game_font = ARABIC_FONT;
-  else if (_language == "chinese" || _language == "chinese_hanzi" || _language == "chinese_pinyin")
-    _game_font = CHINESE_FONT;
+    _game_font = ADOBE_ARABIC_FONT;
+  else if (isChinese())
+    _game_font = ARIAL_BOLD_FONT;
   else
     _game_font = CHALK_FONT;
 
@@ -90,13 +80,11 @@ Introduction::Introduction(std::optional<std::string> topic, std::optional<std::
   _gameAssetsLoader->hasToLoadTopicSounds = true;
   _gameAssetsLoader->hasToLoadTopicImages = true;
 
-  platform::TextFormat barTitle = centred(_komica_font, 30, WHITE);
-  barTitle.letterSpacing = 1.2;
-  const platform::TextFormat labels = centred(_komica_font, 18, WHITE);
-  const platform::TextFormat body(_language == "arabic" ? ARABIC_FONT : _chalk_font, 30);
-  loadAssets("vocab.xml", "word", {"picture", "trans", "mot", "son"}, barTitle, labels, labels, body, TITLE);
+  loadAssets("vocab.xml", "word", {"picture", "trans", "mot", "son"},
+             _language == "arabic" ? ADOBE_ARABIC_FONT : _chalk_font, TITLE);
 
   sl = std::make_unique<SpritesheetLoader>();
+  sl->scope().tieTo(&scope());
   sl->loadSpritesheet(ASSETS_SHEET, true);
 }
 
@@ -158,7 +146,6 @@ void Introduction::dispose() {
     _singleViewChannel.reset();
   }
   if (soundChannel) soundChannel->stop();
-  stopEveryWord();
 }
 
 void Introduction::main() {
@@ -456,11 +443,6 @@ void Introduction::setSingleViewTakesPresses(bool on) {
   _boxSingleView->setMouseChildren(on);
 }
 
-bool Introduction::wordsInDeviceFonts() const {
-  return _language == "arabic" || _language == "chinese" || _language == "chinese_hanzi" ||
-         _language == "chinese_pinyin";
-}
-
 std::string Introduction::wordOf(int item) const { return _gameAssetsLoader->getVocabData(item, "value"); }
 
 std::shared_ptr<platform::BitmapData> Introduction::pictureOf(int item) const {
@@ -472,23 +454,5 @@ std::shared_ptr<platform::SoundChannel> Introduction::playWord(int item) {
   if (!_gameAssetsLoader) return nullptr;
   std::shared_ptr<platform::Sound> sound = _gameAssetsLoader->getSoundByIndex(item);
   if (!sound) return nullptr;
-  auto channel = SoundsManager::get_instance().playSound(*sound);
-  if (!channel) return nullptr;
-  std::erase_if(_wordChannels, [](const std::weak_ptr<platform::SoundChannel>& played) {
-    auto alive = played.lock();
-    return !alive || !alive->playing();
-  });
-  _wordChannels.push_back(channel);
-  return channel;
-}
-
-void Introduction::stopEveryWord() {
-  for (const auto& played : _wordChannels)
-    if (auto channel = played.lock()) channel->stop();
-  _wordChannels.clear();
-}
-
-void Introduction::shapeArabic(platform::TextField& field) {
-  if (IS_APP_EMBEDDED && _language == "arabic")
-    field.setHtmlText(getArabicMobile(field.text(), field, field.defaultTextFormat()));
+  return playSound(*sound);
 }

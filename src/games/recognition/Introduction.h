@@ -90,21 +90,16 @@ class Introduction : public CorvessaActivity {
   void playSingleImageSound(platform::MouseEvent& event);
   void onSingleViewSoundCompleteHandler(platform::Event& event);
 
-  bool wordsInDeviceFonts() const;
   std::string wordOf(int item) const;
   std::shared_ptr<platform::BitmapData> pictureOf(int item) const;
   std::shared_ptr<platform::SoundChannel> playWord(int item);
-  void shapeArabic(platform::TextField& field);
   void setGridTakesPresses(bool on);
   void setSingleViewTakesPresses(bool on);
   void endSingleViewBlock();
   void releaseSingleViewIfSilenced();
-  void stopEveryWord();
 
   // The channel whose end opens the single view to presses again.
   std::shared_ptr<platform::SoundChannel> _singleViewChannel;
-  // Every word this activity started, so that none plays on once it is gone.
-  std::vector<std::weak_ptr<platform::SoundChannel>> _wordChannels;
   // The fades and pops of the presentation; dispose ends them.
-  platform::Scope _motion;
+  platform::Scope _motion{*this};
 };
