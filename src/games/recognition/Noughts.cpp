@@ -162,6 +162,8 @@ void Noughts::initBoxes() {
   for (int j = 0; j < SIDE; ++j) {
     auto light = holdingCentred(_sl->getBitmap("green_light"));
     light->setAlpha(LIGHT_ALPHA);
+    // Shown on a winning line only: under a square's back its glow would edge out below the rim.
+    light->setVisible(false);
     light->setMouseEnabled(false);
     light->setMouseChildren(false);
     _win_ligths.push_back(_boxes_container->addChild(std::move(light)));
@@ -344,6 +346,7 @@ void Noughts::shuffleBoxes() {
   _picked_count = 0;
   _random_picked = -1;
   _picked_list.assign(TOTAL_BOXES, false);
+  for (platform::Sprite* light : _win_ligths) light->setVisible(false);
 
   _random_images_sequence = Random::getRandomizedSequence(_gameAssetsLoader->getVocabDataLenght());
   _random_drag_sequence = Random::getRandomizedSequence(TOTAL_BOXES);
@@ -650,6 +653,7 @@ void Noughts::playWinningAnimation() {
   for (int j = 0; j < SIDE; ++j) {
     platform::Sprite& square = *_image_boxes[squares[j]];
     square.getChildByName("back")->setVisible(false);
+    _win_ligths[j]->setVisible(true);
     _win_ligths[j]->setX(square.x());
     _win_ligths[j]->setY(square.y());
   }

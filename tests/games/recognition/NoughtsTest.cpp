@@ -158,6 +158,7 @@ TEST_F(NoughtsTest, TwoPlayerGamesEndOnALineAfterItsLightOrAtOnceOnADraw) {
       EXPECT_FALSE(popupShown());
       for (int j = 0; j < 3; ++j) {
         EXPECT_FALSE(square(c.lit[j]).getChildByName("back")->visible());
+        EXPECT_TRUE(a._win_ligths[j]->visible());
         EXPECT_EQ(a._win_ligths[j]->x(), square(c.lit[j]).x());
         EXPECT_EQ(a._win_ligths[j]->y(), square(c.lit[j]).y());
       }
@@ -295,9 +296,11 @@ TEST_F(NoughtsTest, TheLearnerCanBeatTheComputerAndEveryReplayAsksAgainAndDealsA
       EXPECT_EQ(a._current_player, NOUGHTS_PLAYER);
       for (int k = 0; k < 9; ++k) {
         EXPECT_FALSE(marked(k, "noughts") || marked(k, "crosses"));
+        EXPECT_TRUE(square(k).getChildByName("back")->visible());
         EXPECT_TRUE(label(k).visible());
         EXPECT_TRUE(atHome(k));
       }
+      for (platform::Sprite* light : a._win_ligths) EXPECT_FALSE(light->visible());
       if (game == 1) EXPECT_NE(a._random_images_sequence, before) << "a new deal";
     }
     while (!popupShown()) {
