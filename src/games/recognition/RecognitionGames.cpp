@@ -1,5 +1,11 @@
 #include "games/recognition/RecognitionGames.h"
 
 #include "games/recognition/Introduction.h"
+#include "games/recognition/Listening.h"
+#include "games/recognition/Matchup.h"
 
-void registerRecognitionGames() { ActivityRegistry::instance().registerClass<Introduction>("Introduction"); }
+void registerRecognitionGames() {
+  ActivityRegistry::instance().registerClass<Introduction>("Introduction");
+  ActivityRegistry::instance().registerClass<Listening>("Listening");
+  ActivityRegistry::instance().registerClass<Matchup>("Matchup");
+}
