@@ -25,6 +25,8 @@ class Listening : public PictureSlotsGame {
   void dispose() override;
 
   const std::vector<std::string> alphabet = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"};
+  // The tiles' recordings, played directly: neither the mute nor a pop-up stops them, leaving does.
+  std::vector<std::shared_ptr<platform::SoundChannel>> _recordings;
 
  protected:
   void addTileFace(platform::Sprite& tile, int t, int item) override;
@@ -32,8 +34,4 @@ class Listening : public PictureSlotsGame {
   platform::Point tileHome(int t) const override;
   bool isRightTile(int tileItem, int slotItem) const override;
   void onTilePressed(int item) override;
-
- private:
-  // The tiles' recordings, played directly: neither the mute nor a pop-up stops them, leaving does.
-  std::vector<std::shared_ptr<platform::SoundChannel>> _recordings;
 };

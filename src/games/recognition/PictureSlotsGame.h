@@ -103,7 +103,7 @@ class PictureSlotsGame : public CorvessaActivity {
 
   std::string wordOf(int item) const;
   // The tweens of the board; dispose ends them.
-  platform::Scope _motion;
+  platform::Scope _motion{*this};
 
  private:
   void initGraphics();
