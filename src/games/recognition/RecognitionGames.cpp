@@ -3,9 +3,11 @@
 #include "games/recognition/Introduction.h"
 #include "games/recognition/Listening.h"
 #include "games/recognition/Matchup.h"
+#include "games/recognition/MemoryGame.h"
 
 void registerRecognitionGames() {
   ActivityRegistry::instance().registerClass<Introduction>("Introduction");
   ActivityRegistry::instance().registerClass<Listening>("Listening");
   ActivityRegistry::instance().registerClass<Matchup>("Matchup");
+  ActivityRegistry::instance().registerClass<MemoryGame>("MemoryGame");
 }
