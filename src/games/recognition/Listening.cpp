@@ -5,7 +5,6 @@
 #include "activity/CorvessaAssetsLoader.h"
 #include "activity/PackagedPicture.h"
 #include "activity/VisualUtils.h"
-#include "platform/core/Trace.h"
 #include "platform/display/Bitmap.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
@@ -74,6 +73,5 @@ void Listening::onTilePressed(int item) {
   std::shared_ptr<platform::Sound> recording = _gameAssetsLoader->getSoundByIndex(item);
   if (!recording) return;
   std::erase_if(_recordings, [](const auto& channel) { return !channel->playing(); });
-  platform::Trace::line("Listening --> play: " + recording->url());
   if (auto channel = recording->play()) _recordings.push_back(std::move(channel));
 }

@@ -4,7 +4,6 @@
 
 #include "PictureSlotsFixture.h"
 #include "activity/PackagedPicture.h"
-#include "platform/display/Bitmap.h"
 #include "platform/media/Sound.h"
 
 namespace picture_slots_test {
@@ -49,31 +48,28 @@ TEST_F(ListeningTest, NumberedPicturesAndLetteredSpeakerTilesInOneRowOnTheActivi
 TEST_F(ListeningTest, APressPlaysTheTilesWordDirectlyAndOnlyLeavingStopsIt) {
   Listening& a = start();
   ASSERT_GT(a._gameAssetsLoader->getSoundByIndex(0)->length(), LOCK_MS + 100);
+  clearPlays();
   trace.lines.clear();
-  const std::string key = a._gameAssetsLoader->getVocabData(a.arrIndexesDrags[4], "key");
-  const std::string url = content.server->url("media/sounds/french/pets/" + key + ".mp3");
+  const std::string url = recordingUrl(a._gameAssetsLoader->getVocabData(a.arrIndexesDrags[4], "key"));
 
-  pressAt(tile(4));
-  stage->advance(LOCK_MS + 10);
-  pressAt(tile(4));
-  EXPECT_EQ(std::count(trace.lines.begin(), trace.lines.end(), "Listening --> play: " + url), 2);
-  EXPECT_EQ(std::count_if(trace.lines.begin(), trace.lines.end(),
-                          [](const std::string& line) { return line.starts_with("SoundsManager --> play"); }),
-            0)
-      << "not through the sound manager";
+  click(tile(4));
+  advance(LOCK_MS + 10);
+  click(tile(4));
+  EXPECT_EQ(plays(), (std::vector<std::string>{url, url}));
+  EXPECT_EQ(trace.count("SoundsManager --> play"), 0) << "not through the sound manager";
   ASSERT_EQ(a._recordings.size(), 2u);
   EXPECT_TRUE(a._recordings[0]->playing()) << "a second press plays over the first";
   EXPECT_TRUE(a._recordings[1]->playing());
 
   pressBar("mute");
   pressBar("instructions");
-  stage->advance(100);
+  advance(100);
   for (const auto& channel : a._recordings) {
     EXPECT_TRUE(channel->playing());
     EXPECT_EQ(channel->volume(), 1) << "the mute does not reach it";
   }
   const auto recordings = a._recordings;
-  stage->stage().removeChild(&a);
+  expectNothingRunning();
   for (const auto& channel : recordings) EXPECT_FALSE(channel->playing());
 }
 

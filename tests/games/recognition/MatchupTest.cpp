@@ -19,7 +19,7 @@ platform::TextField& wordField(platform::Sprite& tile) {
 TEST_F(MatchupTest, WhiteWordTilesInTwoRowsUnderTheColumnsFadingIn) {
   Matchup& a = load();
   pressPopupButton();
-  stage->advance(200);
+  advance(200);  // the words are half-way in
   for (int t = 0; t < 10; ++t) {
     SCOPED_TRACE("tile " + std::to_string(t));
     platform::Sprite& plate = tile(t);
@@ -33,7 +33,7 @@ TEST_F(MatchupTest, WhiteWordTilesInTwoRowsUnderTheColumnsFadingIn) {
     EXPECT_GT(word.alpha(), 0);
     EXPECT_LT(word.alpha(), 1) << "still fading in at 0.2 s";
   }
-  stage->advance(300);
+  advance(300);
   EXPECT_EQ(wordField(tile(0)).alpha(), 1);
 }
 
@@ -44,7 +44,7 @@ TEST_F(MatchupTest, ATileOverTwoNeighbouringSlotsIsSeatedInTheLeftOne) {
   const platform::Point from = stage->centerOf(tile(0));
   const double gap = (slot(0).getBounds(&stage->stage()).right() + slot(1).x()) / 2;
   stage->drag(from.x, from.y, gap, slot(1).y() + 25);
-  stage->advance(LOCK_MS + 100);
+  advance(LOCK_MS + 100);
   EXPECT_EQ(a.arrSlots[0], &tile(0));
   EXPECT_EQ(a.arrSlots[1], nullptr);
   EXPECT_EQ(tile(0).x(), slot(0).x());
@@ -56,15 +56,14 @@ TEST_F(MatchupTest, ATopicWithoutWordsShowsItsInstructionsAndAnEmptyBoard) {
   Matchup& a = load();
   EXPECT_EQ(popupBody(), "\nDrag and drop the labels beneath the matching images. \n ");
   pressPopupButton();
-  stage->advance(500);
+  advance(500);
   EXPECT_FALSE(popupShown());
   EXPECT_TRUE(a._drags.empty());
   EXPECT_TRUE(a._boxes.empty());
   pressBar("vocab");
   pressPopupButton();
-  stage->advance(RESULT_MS);
+  advance(RESULT_MS);
   EXPECT_FALSE(popupShown());
-  stage->stage().removeChild(&a);
   expectNothingRunning();
 }
 
@@ -84,10 +83,9 @@ TEST_F(MatchupTest, WordsInEachScriptFitTheirTiles) {
   };
   const std::filesystem::path folder = std::filesystem::current_path() / "matchup_pngs";
   std::filesystem::create_directories(folder);
-  ShapingApp app;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
-    app.shaped = 0;
+    app.texts.clear();
     Matchup& a = start(c.language, &app);
     for (int t = 0; t < 10; ++t) {
       platform::TextField& word = wordField(tile(t));
@@ -96,7 +94,7 @@ TEST_F(MatchupTest, WordsInEachScriptFitTheirTiles) {
       EXPECT_GT(word.textWidth(), 0);
       EXPECT_LE(word.textWidth(), 250) << word.text();
     }
-    EXPECT_EQ(app.shaped, c.language == "arabic" ? 10 : 0) << "every word shaped inside the app";
+    EXPECT_EQ(app.shaped(), c.language == "arabic" ? 10 : 0) << "every word shaped inside the app";
     // The pop-up keeps the Comic face for Arabic; only Chinese takes Arial.
     EXPECT_EQ(a._popup_tf.font, c.language == "chinese_hanzi" ? "fonts/ARIALBD.ttf" : "fonts/comicbd.ttf");
     for (int t = 0; t < 5; ++t) dropOn(t, homeSlotOf(t));

@@ -22,6 +22,7 @@ struct Expected<Listening> {
   static constexpr double slotX = 85, slotWidth = 100, dragWidth = 1300;
   // A tile is right under any picture whose word is written as its own.
   static constexpr bool writtenAlikeIsRight = true;
+  static constexpr bool pressPlaysWord = true;
 };
 template <>
 struct Expected<Matchup> {
@@ -30,6 +31,7 @@ struct Expected<Matchup> {
   static constexpr double slotX = 0, slotWidth = 260, dragWidth = 1150;
   // Only the tile of the very item is right.
   static constexpr bool writtenAlikeIsRight = false;
+  static constexpr bool pressPlaysWord = false;
 };
 
 template <class Game>
@@ -43,19 +45,12 @@ bool contains(const std::vector<std::string>& texts, const std::string& text) {
                      [&](const std::string& shown) { return shown == text || shown == text + "\n "; });
 }
 
-// Every tile into a slot of its word but the last two, which are swapped: a full board, marked
-// with two reds. The last drop waits `waitMs`.
-template <class Test>
-void swapLastTwo(Test& test, double waitMs) {
-  for (int t = 0; t < 10; ++t) test.dropOn(t, test.homeSlotOf(t == 8 ? 9 : t == 9 ? 8 : t), t == 9 ? waitMs : LOCK_MS + 100);
-}
-
 TYPED_TEST(BothGamesTest, TheInstructionsComeFirstWithoutABoard) {
   TypeParam& a = this->load();
   EXPECT_TRUE(this->popupShown());
   EXPECT_EQ(this->popupBody(), Expected<TypeParam>::instructions);
   std::vector<std::string> texts;
-  this->collectTexts(*a.getTopBarSprite(), texts);
+  collectTexts(*a.getTopBarSprite(), texts);
   EXPECT_TRUE(contains(texts, Expected<TypeParam>::title)) << ::testing::PrintToString(texts);
   EXPECT_TRUE(a._drags.empty());
   EXPECT_TRUE(a._boxes.empty());
@@ -98,7 +93,7 @@ TYPED_TEST(BothGamesTest, TheDealShowsTheSameTenWordsOnPicturesAndTilesInTwoOrde
 
 TYPED_TEST(BothGamesTest, AWholeRoundDocksMarksClearsAndIsWonWithItsResultFourSecondsLater) {
   TypeParam& a = this->start();
-  this->trace.lines.clear();
+  this->clearPlays();
 
   // Right drops dock: the tile's corner meets the slot's and its shadow goes.
   const int g0 = this->homeSlotOf(0);
@@ -110,7 +105,7 @@ TYPED_TEST(BothGamesTest, AWholeRoundDocksMarksClearsAndIsWonWithItsResultFourSe
   EXPECT_EQ(this->tile(0).y(), this->slot(g0).y());
   EXPECT_NEAR(this->tile(0).getChildByName("bg_shadow")->alpha(), 0, 0.01);
   EXPECT_EQ(this->mark(0, "bg_green"), 0) << "nothing is marked before all ten slots are filled";
-  EXPECT_EQ(this->answerSounds(), 0);
+  EXPECT_TRUE(this->answerSounds().empty());
 
   // Two tiles swapped fill the board: eight greens, two reds, the wrong sound and a sulk.
   this->dropOn(8, slotOf9);
@@ -121,7 +116,7 @@ TYPED_TEST(BothGamesTest, AWholeRoundDocksMarksClearsAndIsWonWithItsResultFourSe
     EXPECT_EQ(this->mark(t, t < 8 ? "bg_green" : "bg_red"), 1) << "tile " << t;
     EXPECT_EQ(this->mark(t, t < 8 ? "bg_red" : "bg_green"), 0) << "tile " << t;
   }
-  EXPECT_EQ(this->answerSounds(), 1);
+  EXPECT_EQ(this->answerSounds(), std::vector<std::string>{"common/wrong.mp3"});
   EXPECT_TRUE(this->fishAnimation() == "fish_sad_mc" || this->fishAnimation() == "fish_tongue_mc")
       << this->fishAnimation();
   EXPECT_FALSE(a._is_game_over);
@@ -141,7 +136,12 @@ TYPED_TEST(BothGamesTest, AWholeRoundDocksMarksClearsAndIsWonWithItsResultFourSe
 
   // All right: the right sound and a cheer, the board locked for good, the result 4 s later.
   EXPECT_TRUE(a._is_game_over);
-  EXPECT_EQ(this->answerSounds(), 2);
+  EXPECT_EQ(this->answerSounds(), (std::vector<std::string>{"common/wrong.mp3", "common/correct.mp3"}));
+  // Listening plays each tile's word as it is picked up, Matchup nothing.
+  std::vector<std::string> words;
+  if (Expected<TypeParam>::pressPlaysWord)
+    for (const int t : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 8, 8, 9}) words.push_back(this->recordingOf(t));
+  EXPECT_EQ(this->recordings(), words);
   EXPECT_EQ(this->fishAnimation(), "fish_good_mc");
   this->stage->advance(LOCK_MS + 100);
   for (int t = 0; t < 10; ++t) EXPECT_FALSE(this->tile(t).mouseEnabled()) << "tile " << t;
@@ -150,7 +150,7 @@ TYPED_TEST(BothGamesTest, AWholeRoundDocksMarksClearsAndIsWonWithItsResultFourSe
   this->stage->advance(1);
   ASSERT_TRUE(this->popupShown());
   std::vector<std::string> texts;
-  this->collectTexts(*a._vocab_instr_popup->getPopupSprite(), texts);
+  collectTexts(*a._vocab_instr_popup->getPopupSprite(), texts);
   EXPECT_TRUE(contains(texts, " Well done!")) << ::testing::PrintToString(texts);
   EXPECT_TRUE(contains(texts, "play again"));
   EXPECT_EQ(this->popupBody(), "\nWell done! You labelled all of the images correctly. \n ");
@@ -240,7 +240,7 @@ TYPED_TEST(BothGamesTest, ADragEndsWithTheReleaseWhereverThePointerIs) {
 
 TYPED_TEST(BothGamesTest, APopUpOverTheBoardStillsItAndClosingItResumesTheRound) {
   TypeParam& a = this->start();
-  swapLastTwo(*this, 100);
+  this->swapLastTwo(100);
   ASSERT_EQ(a.numberOfAnswers, 10);
   ASSERT_TRUE(a.soundChannel && a.soundChannel->playing());
 
@@ -283,7 +283,7 @@ TYPED_TEST(BothGamesTest, AWinsResultTimerBelongsToItsRound) {
 }
 
 TYPED_TEST(BothGamesTest, TwoWordsWrittenAlikeAreInterchangeableOnlyInListening) {
-  std::vector<Word> pets = tenPets();
+  std::vector<Word> pets = words(10);
   pets[9].forms["french"] = pets[0].forms["french"];  // the guinea pig is written as the dog
   this->useWords(pets);
   TypeParam& a = this->start();
@@ -306,7 +306,7 @@ TYPED_TEST(BothGamesTest, TwoWordsWrittenAlikeAreInterchangeableOnlyInListening)
 }
 
 TYPED_TEST(BothGamesTest, AFewWordsFillTheTenPlacesWithTheFirstAndCanStillBeWon) {
-  const std::vector<Word> pets = tenPets();
+  const std::vector<Word> pets = words(10);
   for (const std::size_t n : {3u, 1u}) {
     SCOPED_TRACE(std::to_string(n) + " words");
     this->useWords(std::vector<Word>(pets.begin(), pets.begin() + n));
@@ -353,14 +353,14 @@ TYPED_TEST(BothGamesTest, LeavingAtEveryStageLeavesNothingRunning) {
     } else {
       this->start();
     }
-    TypeParam& a = *this->activity;
+    TypeParam& a = this->game();
     if (at == DRAGGING) {
       this->dropOn(0, this->homeSlotOf(0), LOCK_MS);
       const platform::Point p = s.centerOf(this->tile(1));
       s.press(p.x, p.y);
       s.moveTo(400, 400);
     } else if (at == MARKED) {
-      swapLastTwo(*this, 50);
+      this->swapLastTwo(50);
     } else if (at == WAITING_FOR_RESULT || at == RESULT) {
       this->solve();
       s.advance(at == RESULT ? RESULT_MS : 1000);
@@ -369,7 +369,6 @@ TYPED_TEST(BothGamesTest, LeavingAtEveryStageLeavesNothingRunning) {
     const double x = a._drags.empty() ? 0 : this->tile(0).x();
     const bool shown = this->popupShown();
 
-    s.stage().removeChild(&a);
     this->expectNothingRunning();
     if (a.soundChannel) {
       EXPECT_FALSE(a.soundChannel->playing());
