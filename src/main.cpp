@@ -15,6 +15,7 @@
 #include "platform/sdl/Window.h"
 #include "activity/CorvessaActivity.h"
 #include "games/recognition/RecognitionGames.h"
+#include "games/spelling/SpellingGames.h"
 #include "platform/core/Trace.h"
 #include "platform/text/Fonts.h"
 #include "shell/TolvinaAppMainPurchases.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   }
   platform::LaunchParameters::setCurrent(platform::LaunchParameters::parse(argc, argv));
   registerRecognitionGames();
+  registerSpellingGames();
   for (const auto& error : platform::Fonts::registerPackagedFonts(platform::PackagedFiles::folder()))
     std::fprintf(stderr, "tolvina: %s\n", error.c_str());
   int status = 0;
