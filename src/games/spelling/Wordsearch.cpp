@@ -479,19 +479,6 @@ void Wordsearch::createWordBoxes() {
     box->setX(LIST_X);
     box->setY(_matrix_back->y() + slot * i + (slot - LIST_BOX_HEIGHT) / 2);
 
-    auto label = std::make_shared<platform::TextField>();
-    label->setDefaultTextFormat(format);
-    label->setEmbedFonts(_language != ARABIC);
-    label->setMultiline(true);
-    label->setWordWrap(true);
-    label->setWidth(LIST_BOX_WIDTH);
-    label->setHeight(LIST_LABEL_HEIGHT);
-    label->setSelectable(false);
-    label->setText(_words[i].translation);
-    TextUtils::fitTextInField(*label);
-    label->setY(LIST_BOX_HEIGHT / 2 - label->textHeight() / 2);
-    shapeArabic(*label);
-
     auto tick = _gameSpritesheetLoader->getBitmap("done_mark.png");
     tick->setSmoothing(true);
     tick->setScaleX(TICK_SCALE);
@@ -499,6 +486,20 @@ void Wordsearch::createWordBoxes() {
     tick->setX(LIST_BOX_WIDTH - tick->width() - TICK_MARGIN);
     tick->setY((LIST_BOX_HEIGHT - tick->height()) / 2);
     tick->setVisible(false);
+
+    // The word keeps clear of the tick that will show beside it.
+    auto label = std::make_shared<platform::TextField>();
+    label->setDefaultTextFormat(format);
+    label->setEmbedFonts(_language != ARABIC);
+    label->setMultiline(true);
+    label->setWordWrap(true);
+    label->setWidth(tick->x());
+    label->setHeight(LIST_LABEL_HEIGHT);
+    label->setSelectable(false);
+    label->setText(_words[i].translation);
+    TextUtils::fitTextInField(*label);
+    label->setY(LIST_BOX_HEIGHT / 2 - label->textHeight() / 2);
+    shapeArabic(*label);
 
     WordBox entry;
     entry.label = box->addChild(std::move(label));

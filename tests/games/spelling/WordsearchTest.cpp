@@ -56,7 +56,8 @@ TEST_F(WordsearchTest, TheBoardShowsTheGridTheWordListAndTheClockUnderTheInstruc
     const WordBox& entry = a.wordBoxArray[i];
     EXPECT_EQ(entry.label->text(), a._words[i].translation);
     EXPECT_FALSE(entry.check->visible());
-    EXPECT_LE(entry.label->textWidth(), 200);
+    const double textRight = entry.label->x() + (entry.label->width() + entry.label->textWidth()) / 2;
+    EXPECT_LE(textRight, entry.check->x()) << "the word keeps clear of its tick";
     EXPECT_LT(entry.box->x() + entry.box->width(), back.x) << "the list stands left of the grid";
   }
   EXPECT_EQ(clock(), "00:00");
