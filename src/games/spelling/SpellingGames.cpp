@@ -3,4 +3,5 @@
 #include "activity/CorvessaActivity.h"
 #include "games/spelling/Wordsearch.h"
 
+// One line per game: ActivityRegistry::instance().registerClass<Hangman>("Hangman");
 void registerSpellingGames() { ActivityRegistry::instance().registerClass<Wordsearch>("Wordsearch"); }
