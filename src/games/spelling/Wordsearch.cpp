@@ -518,7 +518,9 @@ bool Wordsearch::resetGame(platform::TimerEvent* event) {
   _boardCorrect->graphics().clear();
 
   if (!buildMatrix()) {
+    // The half-built grid stays in view but takes no selections.
     _stop_watch->stop();
+    activateListeners(false);
     setPopupAspect(POPUP_BAD, false);
     setPopupText(OOPS_TITLE, OOPS_BODY, "");
     return false;

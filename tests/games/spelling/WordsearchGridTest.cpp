@@ -49,11 +49,6 @@ void expectPlaced(const Wordsearch& a) {
   }
 }
 
-std::pair<int, int> directionOf(const Word& w) {
-  return {(w.end->column > w.start->column) - (w.end->column < w.start->column),
-          (w.end->row > w.start->row) - (w.end->row < w.start->row)};
-}
-
 TEST_F(WordsearchGridTest, TenOfTheTopicsWordsAreHiddenAlongTheEightDirectionsWithoutConflict) {
   std::set<std::pair<int, int>> directions;
   for (unsigned seed : {1u, 2u, 3u, 4u}) {
@@ -65,7 +60,7 @@ TEST_F(WordsearchGridTest, TenOfTheTopicsWordsAreHiddenAlongTheEightDirectionsWi
     for (const Word& w : a._words) chosen.insert(w.translation);
     EXPECT_EQ(chosen.size(), 10u);
     for (const std::string& value : chosen) {
-      const auto all = pets();
+      const auto all = game_test::words(TOPIC_WORDS);
       EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const VocabWord& p) { return p.forms.at("french") == value; }))
           << value << " is the value in the activity's language";
     }
@@ -103,7 +98,7 @@ TEST_F(WordsearchGridTest, WordsLoseCaseSpacesAndPunctuationBeforeTheyArePlaced)
       load(c.language);
       loaded = c.language;
     }
-    EXPECT_EQ(activity->getReplaceWord(c.value), c.letters);
+    EXPECT_EQ(game().getReplaceWord(c.value), c.letters);
   }
 }
 
@@ -194,7 +189,7 @@ TEST_F(WordsearchGridTest, ACandidateWithMoreHitsThanTheBestDoesNotReplaceIt) {
 
 TEST_F(WordsearchGridTest, AListedWordInsideAHiddenWordLeavesTheFirstCandidateChosen) {
   // "merde" is one of the listed words: every candidate spells it, so all twenty are scanned.
-  writeTopic({word("poo", "poo", "merde", "", "", "")});
+  writeTopic({word("poo", "merde")});
   Wordsearch& a = load();
   ASSERT_EQ(a._words.size(), 1u);
   expectPlaced(a);
@@ -217,8 +212,8 @@ TEST_F(WordsearchGridTest, InTheChineseFormsTheListIsComparedWithoutCase) {
 }
 
 TEST_F(WordsearchGridTest, AWordOfMoreThanThirtyLettersFailsTheBuildAfterTenAttempts) {
-  writeTopic({word("long", "long", "abcdefghij abcdefghij abcdefghij z", "", "", ""),
-              word("dog", "dog", "le chien", "", "", "")});
+  writeTopic({word("long", "abcdefghij abcdefghij abcdefghij z"),
+              word("dog", "le chien")});
   Wordsearch& a = load();
   EXPECT_EQ(a._global_attemps, 10);
   EXPECT_EQ(trace.count("wordsearch: placement attempt"), 10);
@@ -237,7 +232,7 @@ TEST_F(WordsearchGridTest, AWordOfMoreThanThirtyLettersFailsTheBuildAfterTenAtte
 }
 
 TEST_F(WordsearchGridTest, AWordOfTwentyOneToThirtyLettersRunsAcross) {
-  writeTopic({word("long", "long", "abcdefghijklmnopqrstuvwxy", "", "", "")});
+  writeTopic({word("long", "abcdefghijklmnopqrstuvwxy")});
   for (unsigned seed : {5u, 6u, 7u}) {
     Random::seed(seed);
     Wordsearch& a = load();
@@ -254,8 +249,8 @@ TEST_F(WordsearchGridTest, SmallTopicsHideWhatTheyHaveAndOneLetterWordsNotAtAll)
     std::vector<std::string> listed;
   };
   const Case cases[] = {
-      {"three words", {pets()[0], pets()[1], pets()[2]}, {"le chien", "le chat", "le lapin"}},
-      {"a word of one letter is left out", {pets()[0], word("a", "a", "à", "", "", ""), word("y", "y", " - y.", "", "", "")},
+      {"three words", game_test::words(3), {"le chien", "le chat", "le lapin"}},
+      {"a word of one letter is left out", {game_test::words(1)[0], word("a", "à"), word("y", " - y.")},
        {"le chien"}},
       {"no words", {}, {}},
   };

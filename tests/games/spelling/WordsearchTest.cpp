@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "WordsearchFixture.h"
+#include "platform/display/LiveWork.h"
 #include "platform/display/Sprite.h"
 #include "platform/text/Unicode.h"
 #include "platform/time/Timer.h"
@@ -61,7 +62,7 @@ TEST_F(WordsearchTest, TheBoardShowsTheGridTheWordListAndTheClockUnderTheInstruc
     EXPECT_LT(entry.box->x() + entry.box->width(), back.x) << "the list stands left of the grid";
   }
   EXPECT_EQ(clock(), "00:00");
-  EXPECT_TRUE(plays().empty());
+  EXPECT_TRUE(answerSounds().empty());
 }
 
 TEST_F(WordsearchTest, ADragIsSnappedToAStraightLineOrADiagonal) {
@@ -108,15 +109,14 @@ TEST_F(WordsearchTest, AWordIsFoundInEachOfTheEightDirections) {
     Wordsearch& a = start();
     for (int i = 0; i < 9; ++i) {
       const Word& w = a._words[i];
-      trace.lines.clear();
+      clearPlays();
       dragWord(i);
       EXPECT_TRUE(ticked(i)) << w.translation;
       EXPECT_EQ(reference(), Unicode::toUpper(w.translation) + "\n ");
       EXPECT_EQ(referenceColour(), GREEN);
-      EXPECT_EQ(plays(), sounds({"common/correct.mp3"}));
+      EXPECT_EQ(answerSounds(), std::vector<std::string>{"common/correct.mp3"});
       EXPECT_EQ(a._correctCount, i + 1);
-      directions.insert({(w.end->column > w.start->column) - (w.end->column < w.start->column),
-                         (w.end->row > w.start->row) - (w.end->row < w.start->row)});
+      directions.insert(directionOf(w));
     }
     EXPECT_FALSE(ticked(9));
     EXPECT_FALSE(a._boardCorrect->graphics().empty()) << "the found lines stay";
@@ -141,7 +141,7 @@ TEST_F(WordsearchTest, MissesPlayTheWrongSoundAndTurnTheLineRed) {
     Wordsearch& a = start();
     const Word& w = a._words[0];
     if (c.kind == FOUND_BEFORE) dragWord(0);
-    trace.lines.clear();
+    clearPlays();
     std::string letters;
     if (c.kind == NO_WORD) {
       const CellRun run = aRunThatIsNoWord(a);
@@ -157,7 +157,7 @@ TEST_F(WordsearchTest, MissesPlayTheWrongSoundAndTurnTheLineRed) {
     }
     EXPECT_EQ(reference(), letters + "\n  ??");
     EXPECT_EQ(referenceColour(), RED);
-    EXPECT_EQ(plays(), sounds({"common/wrong.mp3"}));
+    EXPECT_EQ(answerSounds(), std::vector<std::string>{"common/wrong.mp3"});
     EXPECT_EQ(a._correctCount, c.kind == FOUND_BEFORE ? 1 : 0);
     EXPECT_EQ(ticked(0), c.kind == FOUND_BEFORE);
     TearDown();
@@ -169,19 +169,19 @@ TEST_F(WordsearchTest, PressesThatSelectNothingJudgeNothing) {
   const platform::Point inside = cellPoint(4, 4);
   stage->drag(inside.x, inside.y, cellPoint(6, 4).x, inside.y);
   const std::string missed = reference();
-  trace.lines.clear();
+  clearPlays();
 
   // A press outside the grid, released on it.
   // A press beside the grid, on its background, released on the grid.
   const platform::Point beside(cellPoint(0, 10).x - 30, cellPoint(0, 10).y);
   stage->drag(beside.x, beside.y, inside.x, inside.y);
   EXPECT_EQ(reference(), missed);
-  EXPECT_TRUE(plays().empty());
+  EXPECT_TRUE(answerSounds().empty());
 
   // A press and release in one cell empties the reference line.
   stage->click(inside.x, inside.y);
   EXPECT_EQ(reference(), "");
-  EXPECT_TRUE(plays().empty());
+  EXPECT_TRUE(answerSounds().empty());
   EXPECT_EQ(a._correctCount, 0);
 }
 
@@ -190,15 +190,15 @@ TEST_F(WordsearchTest, DraggingOutOfTheGridJudgesTheSelectionAtItsLastCell) {
   const Word& w = a._words[0];
   const platform::Point from = cellPoint(w.start->column, w.start->row), end = cellPoint(w.end->column, w.end->row);
   const platform::Point outside = a.content_layer->localToGlobal({a._matrixBoard->x() + a.matrix_x - 20, 300});
-  trace.lines.clear();
+  clearPlays();
   stage->press(from.x, from.y);
   stage->moveTo(end.x, end.y);
   stage->moveTo(outside.x, outside.y);
   EXPECT_TRUE(ticked(0)) << "judged as soon as the pointer leaves the grid";
   EXPECT_FALSE(a._isDrawing);
-  EXPECT_EQ(plays(), sounds({"common/correct.mp3"}));
+  EXPECT_EQ(answerSounds(), std::vector<std::string>{"common/correct.mp3"});
   stage->release(outside.x, outside.y);
-  EXPECT_EQ(plays().size(), 1u) << "the release judges nothing more";
+  EXPECT_EQ(answerSounds().size(), 1u) << "the release judges nothing more";
 }
 
 TEST_F(WordsearchTest, AReleaseOutsideTheGameLayerEndsTheSelection) {
@@ -270,22 +270,22 @@ TEST_F(WordsearchTest, FindingEveryWordShowsTheTimeAndTryAgainHidesTheSameWordsA
   EXPECT_NE(lettersAfter, lettersBefore);
 
   // And the new grid can be played.
-  trace.lines.clear();
+  clearPlays();
   dragWord(3);
   EXPECT_TRUE(ticked(3));
-  EXPECT_EQ(plays(), sounds({"common/correct.mp3"}));
+  EXPECT_EQ(answerSounds(), std::vector<std::string>{"common/correct.mp3"});
 }
 
 TEST_F(WordsearchTest, DuringTheReplayWaitTheFinishedGridTakesNoSelections) {
   Wordsearch& a = start();
   for (int i = 0; i < 10; ++i) dragWord(i);
   pressPopupButton();
-  trace.lines.clear();
+  clearPlays();
   const std::string shownBefore = reference();
   dragWord(0);
   const CellRun run = aRunThatIsNoWord(a);
   dragCells(run.fromColumn, run.fromRow, run.toColumn, run.toRow);
-  EXPECT_TRUE(plays().empty());
+  EXPECT_TRUE(answerSounds().empty());
   EXPECT_EQ(reference(), shownBefore);
   EXPECT_FALSE(a._is_game_over);
   EXPECT_EQ(popupTitle(), "LOADING ...\n ");
@@ -305,11 +305,11 @@ TEST_F(WordsearchTest, ATopBarPopUpPausesTheClockAndTheSelections) {
   EXPECT_EQ(popupTitle(), " Vocab\n ");
   stage->advance(5000);
   EXPECT_EQ(clock(), "00:03");
-  trace.lines.clear();
+  clearPlays();
   // Around the pop-up the grid is still in view, but takes nothing.
   dragWord(0);
   EXPECT_FALSE(ticked(0));
-  EXPECT_TRUE(plays().empty());
+  EXPECT_TRUE(answerSounds().empty());
 
   pressPopupButton();
   stage->advance(2000);
@@ -344,7 +344,7 @@ TEST_F(WordsearchTest, WithoutWordsTheFirstSelectionIsAMissThatEndsTheGame) {
   Wordsearch& a = start();
   EXPECT_TRUE(a.wordBoxArray.empty());
   dragCells(2, 2, 5, 2);
-  EXPECT_EQ(plays(), sounds({"common/wrong.mp3"}));
+  EXPECT_EQ(answerSounds(), std::vector<std::string>{"common/wrong.mp3"});
   EXPECT_EQ(popupTitle(), " Well Done!\n ");
 }
 
@@ -361,6 +361,9 @@ TEST_F(WordsearchTest, AFailedReplayBuildShowsOopsAndStopsTheClock) {
   const std::string stopped = clock();
   stage->advance(5000);
   EXPECT_EQ(clock(), stopped);
+  clearPlays();
+  dragCells(0, 0, 3, 0);
+  EXPECT_TRUE(answerSounds().empty()) << "the half-built grid takes no selections";
 
   // The top bar still works, and closing its pop-up waits for another grid.
   pressBar("vocab");
@@ -390,19 +393,18 @@ TEST_F(WordsearchTest, InEachScriptAFoundWordShowsAboveTheGrid) {
 }
 
 TEST_F(WordsearchTest, InsideTheApplicationArabicIsShapedByTheApp) {
-  ShapingApp app;
   Wordsearch& a = start("arabic", &app);
   EXPECT_EQ(a.matrix_y, -340);
-  EXPECT_EQ(app.shaped.size(), a.wordBoxArray.size()) << "each entry of the list";
-  app.shaped.clear();
+  EXPECT_EQ(app.texts.size(), a.wordBoxArray.size()) << "each entry of the list";
+  app.texts.clear();
   const Word& w = a._words[0];
   const platform::Point from = cellPoint(w.start->column, w.start->row), to = cellPoint(w.end->column, w.end->row);
   stage->press(from.x, from.y);
   stage->moveTo(to.x, to.y);
-  ASSERT_FALSE(app.shaped.empty());
-  EXPECT_EQ(app.shaped.back(), lettersAlong(a, w)) << "the selected letters";
+  ASSERT_FALSE(app.texts.empty());
+  EXPECT_EQ(app.texts.back(), lettersAlong(a, w)) << "the selected letters";
   stage->release(to.x, to.y);
-  EXPECT_EQ(app.shaped.back(), Unicode::toLower(w.translation));
+  EXPECT_EQ(app.texts.back(), Unicode::toLower(w.translation));
   EXPECT_EQ(referenceColour(), GREEN);
 
   // A miss only turns the line red.
@@ -410,6 +412,14 @@ TEST_F(WordsearchTest, InsideTheApplicationArabicIsShapedByTheApp) {
   dragCells(run.fromColumn, run.fromRow, run.toColumn, run.toRow);
   EXPECT_EQ(referenceColour(), RED);
   EXPECT_EQ(reference().find("??"), std::string::npos);
+}
+
+TEST_F(WordsearchTest, TheFirstClickOnTheBoardPlaysTheSilentSoundOnce) {
+  start();
+  EXPECT_TRUE(plays().empty());
+  dragCells(1, 1, 1, 1);
+  dragCells(2, 2, 2, 2);
+  EXPECT_EQ(plays(), std::vector<std::string>{"common/empty.mp3"});
 }
 
 TEST_F(WordsearchTest, NothingRunsOnceTheActivityLeavesAtAnyStage) {
@@ -423,7 +433,7 @@ TEST_F(WordsearchTest, NothingRunsOnceTheActivityLeavesAtAnyStage) {
                         {"oops", OOPS}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.at == OOPS) writeTopic({word("long", "long", "abcdefghij abcdefghij abcdefghij z", "", "", "")});
+    if (c.at == OOPS) writeTopic({word("long", "abcdefghij abcdefghij abcdefghij z")});
     if (c.at == LOADING) {
       create();
     } else if (c.at == INSTRUCTIONS || c.at == OOPS) {
@@ -441,8 +451,7 @@ TEST_F(WordsearchTest, NothingRunsOnceTheActivityLeavesAtAnyStage) {
         for (int i = 0; i < static_cast<int>(a._words.size()); ++i) dragWord(i);
       if (c.at == REPLAY_WAIT) pressPopupButton();
     }
-    const std::vector<std::string> live = removeAndListLiveWork();
-    EXPECT_TRUE(live.empty()) << ::testing::PrintToString(live);
+    expectNothingRunning();
     stage->advance(REPLAY_WAIT_MS + 1000);
     EXPECT_TRUE(platform::liveWorkOf(*activity).empty());
     TearDown();
