@@ -576,8 +576,9 @@ void Wordsearch::onActionMouseDownHandler(platform::MouseEvent& event) {
   if (!window) return;
   _actionArea->removeEventListener(platform::MouseEvent::MOUSE_DOWN, this, &Wordsearch::onActionMouseDownHandler);
   // Heard on the whole stage, so that a release or a move anywhere ends or follows the selection.
-  window->addEventListener(platform::MouseEvent::MOUSE_UP, _pointer, this,
-                           [this](platform::Event& e) { onActionMouseUpHandler(dynamic_cast<platform::MouseEvent*>(&e)); });
+  window->addEventListener(platform::MouseEvent::MOUSE_UP, _pointer, this, [this](platform::Event& e) {
+    onActionMouseUpHandler(dynamic_cast<platform::MouseEvent*>(&e));
+  });
   window->addEventListener(platform::MouseEvent::MOUSE_MOVE, _pointer, this, [this](platform::Event& e) {
     if (auto* move = dynamic_cast<platform::MouseEvent*>(&e)) onActionMouseMoveHandler(*move);
   });
@@ -695,7 +696,8 @@ std::string Wordsearch::selectedLetters() const {
   const int dc = sign(e.x - s.x), dr = sign(e.y - s.y);
   const int steps = static_cast<int>(std::max(std::abs(e.x - s.x), std::abs(e.y - s.y)));
   std::string letters;
-  for (int i = 0; i <= steps; ++i) letters += matrix[static_cast<int>(s.x) + i * dc][static_cast<int>(s.y) + i * dr]->text();
+  for (int i = 0; i <= steps; ++i)
+    letters += matrix[static_cast<int>(s.x) + i * dc][static_cast<int>(s.y) + i * dr]->text();
   return letters;
 }
 

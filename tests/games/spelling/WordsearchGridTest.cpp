@@ -61,8 +61,9 @@ TEST_F(WordsearchGridTest, TenOfTheTopicsWordsAreHiddenAlongTheEightDirectionsWi
     EXPECT_EQ(chosen.size(), 10u);
     for (const std::string& value : chosen) {
       const auto all = game_test::words(TOPIC_WORDS);
-      EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const VocabWord& p) { return p.forms.at("french") == value; }))
-          << value << " is the value in the activity's language";
+      const bool french =
+          std::any_of(all.begin(), all.end(), [&](const VocabWord& p) { return p.forms.at("french") == value; });
+      EXPECT_TRUE(french) << value << " is the value in the activity's language";
     }
     expectPlaced(a);
     for (const Word& w : a._words) directions.insert(directionOf(w));
