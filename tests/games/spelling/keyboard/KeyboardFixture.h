@@ -29,7 +29,7 @@ inline constexpr std::uint32_t BACKSPACE = 8, TAB = 9, SHIFT = 16, CAPS_LOCK = 2
                                RIGHT = 39, DELETE = 46;
 
 class KeyboardFixture : public ::testing::Test {
- protected:
+ public:
   static constexpr double KEYBOARD_Y = 400;
   static constexpr double FIELD_X = 32, FIELD_Y = 100, FIELD_WIDTH = 400, FIELD_HEIGHT = 60;
   static constexpr int FIELD_FONT = 30;
