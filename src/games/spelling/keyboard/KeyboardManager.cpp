@@ -232,8 +232,7 @@ void KeyboardManager::createKeyboard(platform::Sprite& container, const std::vec
   helper.setSelectable(true);
   helper.setVisible(false);
   helper.setEmbedFonts(_embed_value);
-  platform::TextFormat tiny;
-  tiny.size = 1;
+  platform::TextFormat tiny(font, 1);
   helper.setDefaultTextFormat(tiny);
   helper.addEventListener(platform::Event::CHANGE, this, &KeyboardManager::onHelperChange);
   container.addChild(_helperInputTextField.get());

@@ -65,3 +65,58 @@ TEST(KeyboardPictures, EveryKeyShowsItsLabelOnItsFace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A keyboard being typed on: the field above it with the text, the caret and a lit CapsLock.
+TEST(KeyboardPictures, TypingShowsTheTextAndTheCaret) {
+  struct Scene {
+    std::string language, typed;
+    bool small;
+  };
+  const std::vector<Scene> scenes = {{"french", "l'école", false}, {"russian", "ёлка", true},
+                                     {"arabic", "\u0633\u0644\u0645", false}};
+  for (const Scene& s : scenes) {
+    SCOPED_TRACE(s.language);
+    platform::HeadlessStage stage(1450, 860);
+    const bool arabic = s.language == "arabic";
+    KeyboardManager manager(stage.stage(), !arabic);
+    auto* board = stage.add(std::make_shared<platform::Sprite>());
+    auto* keyboard = board->addChild(std::make_shared<platform::Sprite>());
+    keyboard->setX(s.language == "french" && !s.small ? -70 : 0);
+    keyboard->setY(s.small ? 300 : 505);
+    const std::string font = arabic ? "fonts/ARIALBD.ttf" : "fonts/comicbd.ttf";
+    manager.createKeyboard(*keyboard,
+                           s.small ? KeyboardManagerSettingsWordattack::getSmallKeysArray(s.language)
+                                   : KeyboardManagerSettingsDictation::getKeysArray(s.language),
+                           font, false, false, false, !s.small);
+    auto* box = board->addChild(manager.createInputTextField("", 30, 425, s.small ? 200 : 400, 600, 60, font, true));
+    auto* field = dynamic_cast<platform::TextField*>(box->getChildByName("tf"));
+    manager.setTextFitting(true);
+    manager.declareZoomingContainer(*board);
+    manager.setZoomingAndMovement(1, false);
+    manager.setActiveTextfield(field);
+    manager.focusIn(*field);
+    manager.openKeyboard();
+    manager.changeText();
+    for (std::size_t i = 0; i < s.typed.size();) {
+      std::size_t length = 1;
+      while (i + length < s.typed.size() && (static_cast<unsigned char>(s.typed[i + length]) & 0xC0) == 0x80) ++length;
+      const std::string character = s.typed.substr(i, length);
+      for (const auto& key : manager.keys()) {
+        const auto* label = dynamic_cast<platform::TextField*>(key->getChildByName("tx"));
+        if (label->text() != character) continue;
+        const platform::Point at = stage.centerOf(*key);
+        stage.click(at.x, at.y);
+        break;
+      }
+      i += length;
+    }
+    EXPECT_EQ(field->text(), s.typed);
+    stage.advance(1000);
+    if (const char* folder = std::getenv("TOLVINA_SNAPSHOTS"))
+      EXPECT_EQ(stage.writePng(std::string(folder) + "/keyboard_typing_" + s.language + ".png"), "");
+  }
+}
+
+}  // namespace
