@@ -434,15 +434,17 @@ void KeyboardManager::insertAtCaret(const std::string& character) {
   ++caretPosition;
 }
 
+// The key's listeners may rebuild the keyboard: what the key types is read before they run.
 void KeyboardManager::keyClick(Key& key) {
   if (!_activeTextfield.get()) return;
   changeButtonColor("green", *key.sprite, false, false);
+  const std::string shown = key.label->text();
   platform::Event keyEvent(KEY_EVENT);
   dispatchEvent(keyEvent);
   auto* field = _activeTextfield.get();
   if (!field) return;
   if (int(lengthOf(field->text())) < _maxInputLength) {
-    insertAtCaret(key.label->text());
+    insertAtCaret(shown);
     if (_fitText) placeTextVertically();
   }
   sliceTextField();
@@ -451,14 +453,18 @@ void KeyboardManager::keyClick(Key& key) {
 
 void KeyboardManager::specialKeyClick(Key& key) {
   if (!_activeTextfield.get()) return;
+  const std::string token = key.token;
+  const platform::Sprite* sprite = key.sprite;
   platform::Event keyEvent(KEY_EVENT);
   dispatchEvent(keyEvent);
   if (!_activeTextfield.get()) return;
-  if (key.token == CAPS_LOCK)
-    lightCapsLock(key);
-  else
-    changeButtonColor("green", *key.sprite, false, false);
-  specialKeys(key.token);
+  if (Key* still = keyOf(sprite)) {
+    if (token == CAPS_LOCK)
+      lightCapsLock(*still);
+    else
+      changeButtonColor("green", *still->sprite, false, false);
+  }
+  specialKeys(token);
   changeText();
 }
 
@@ -700,7 +706,7 @@ void KeyboardManager::resetButtons(bool buttonMode, bool listen) {
 
 void KeyboardManager::changeButtonColor(const std::string& colour, platform::Sprite& sprite, bool deactivate,
                                         bool permanent) {
-  Key* key = keyOf(sprite);
+  Key* key = keyOf(&sprite);
   if (!key) return;
   if (colour == "neutral") {
     for (platform::Bitmap* face : {key->green, key->red}) {
@@ -719,9 +725,9 @@ void KeyboardManager::changeButtonColor(const std::string& colour, platform::Spr
   }
 }
 
-KeyboardManager::Key* KeyboardManager::keyOf(const platform::Sprite& sprite) {
+KeyboardManager::Key* KeyboardManager::keyOf(const platform::DisplayObject* sprite) {
   for (const auto& key : _keyStates)
-    if (key->sprite == &sprite) return key.get();
+    if (key->sprite == sprite) return key.get();
   return nullptr;
 }
 
@@ -756,8 +762,7 @@ void KeyboardManager::onCaretBlink(platform::Event&) {
 // Input
 
 void KeyboardManager::onKeyPress(platform::MouseEvent& event) {
-  auto* sprite = dynamic_cast<platform::Sprite*>(event.currentTarget());
-  Key* key = sprite ? keyOf(*sprite) : nullptr;
+  Key* key = keyOf(dynamic_cast<platform::DisplayObject*>(event.currentTarget()));
   if (!key || !key->listening) return;
   if (key->special)
     specialKeyClick(*key);

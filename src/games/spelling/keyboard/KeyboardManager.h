@@ -158,7 +158,7 @@ class KeyboardManager : public platform::EventDispatcher {
                                                       const std::string& name);
   std::shared_ptr<platform::TextField> createTextField(const std::string& label, double size, const std::string& font,
                                                        double width, double height) const;
-  Key* keyOf(const platform::Sprite& sprite);
+  Key* keyOf(const platform::DisplayObject* sprite);
   void keyClick(Key& key);
   void specialKeyClick(Key& key);
   void lightCapsLock(Key& key);
