@@ -14,6 +14,7 @@ namespace platform {
 class Bitmap;
 class Sound;
 class URLLoader;
+class XmlDocument;
 }  // namespace platform
 
 class SpritesheetLoader;
@@ -58,6 +59,11 @@ class CorvessaAssetsLoader : public platform::EventDispatcher {
 
   void dispose();
 
+  // The words of a topic in a vocabulary file, in file order, as loadAssets reads them. Throws
+  // std::runtime_error when the file breaks its form.
+  static std::vector<VocabEntry> readVocabulary(const platform::XmlDocument& document, const std::string& topic,
+                                                const std::string& language);
+
  private:
   void requestSettings();
   void onSettingsXmlLoaded();
@@ -98,5 +104,5 @@ class CorvessaAssetsLoader : public platform::EventDispatcher {
   std::optional<std::vector<std::shared_ptr<platform::Sound>>> _soundsArray;
   std::vector<bool> _soundFinished;
   // Every completion the loader listens for belongs to this lifetime, which dispose() ends.
-  platform::Scope _loads;
+  platform::Scope _loads{*this};
 };

@@ -19,6 +19,7 @@
 #include "platform/geom/Matrix.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
+#include "platform/text/Unicode.h"
 #include "platform/time/Timer.h"
 #include "platform/time/TimerEvent.h"
 #include "platform/tween/Tween.h"
@@ -68,32 +69,21 @@ bool isSpecial(const std::string& token) {
   return std::find(std::begin(SPECIAL_KEYS), std::end(SPECIAL_KEYS), token) != std::end(SPECIAL_KEYS);
 }
 
-// Text by code point. (To be served by the platform's Unicode helpers.)
-std::vector<std::string> codePoints(const std::string& text) {
-  std::vector<std::string> out;
-  for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p)) out.emplace_back(p, g_utf8_next_char(p) - p);
-  return out;
-}
-std::string mapCodePoints(const std::string& text, gunichar (*map)(gunichar)) {
-  std::string out;
-  for (const std::string& c : codePoints(text)) {
-    char bytes[6];
-    out.append(bytes, g_unichar_to_utf8(map(g_utf8_get_char(c.c_str())), bytes));
-  }
-  return out;
-}
-std::string toUpper(const std::string& text) { return mapCodePoints(text, g_unichar_toupper); }
-std::string toLower(const std::string& text) { return mapCodePoints(text, g_unichar_tolower); }
+using platform::Unicode;
+
+// The character a key typed, from the code in its key event.
 std::string fromCodePoint(std::uint32_t code) {
   char bytes[6];
-  return std::string(bytes, g_unichar_to_utf8(code, bytes));
+  return std::string(bytes, std::size_t(g_unichar_to_utf8(code, bytes)));
 }
-std::size_t lengthOf(const std::string& text) { return codePoints(text).size(); }
+
 std::string joined(const std::vector<std::string>& pieces, std::size_t from, std::size_t to) {
   std::string out;
   for (std::size_t i = from; i < to && i < pieces.size(); ++i) out += pieces[i];
   return out;
 }
+
+// Hebrew, Arabic and their presentation forms.
 bool isRightToLeft(const std::string& character) {
   const gunichar c = g_utf8_get_char(character.c_str());
   return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
@@ -101,7 +91,7 @@ bool isRightToLeft(const std::string& character) {
 
 double keyWidthOf(const std::string& token, double keyWidth) {
   if (token == SPACE) return SPACE_WIDTH;
-  const std::size_t length = lengthOf(token);
+  const std::size_t length = Unicode::length(token);
   return length > 2 ? WIDE_KEY_BASE + WIDE_KEY_PER_CHARACTER * double(length) : keyWidth;
 }
 
@@ -240,7 +230,7 @@ void KeyboardManager::createKeyboard(platform::Sprite& container, const std::vec
 
 void KeyboardManager::buildKey(const std::string& token, const std::string& font, double x, double y) {
   const bool special = isSpecial(token);
-  const std::string shown = special ? token : toLower(token);
+  const std::string shown = special ? token : Unicode::toLower(token);
   const double width = keyWidthOf(token, keyWidth);
 
   auto key = std::make_shared<platform::Sprite>();
@@ -420,7 +410,7 @@ platform::Sprite* KeyboardManager::getKeyboard() const { return _keyboard.get();
 
 void KeyboardManager::sliceTextField() {
   auto* field = _activeTextfield.get();
-  const std::vector<std::string> characters = field ? codePoints(field->text()) : std::vector<std::string>{};
+  const std::vector<std::string> characters = field ? Unicode::codePoints(field->text()) : std::vector<std::string>{};
   caretPosition = std::clamp(caretPosition, 0, int(characters.size()));
   slicedBeginning = joined(characters, 0, std::size_t(caretPosition));
   slicedEnd = joined(characters, std::size_t(caretPosition), characters.size());
@@ -428,7 +418,7 @@ void KeyboardManager::sliceTextField() {
 
 void KeyboardManager::insertAtCaret(const std::string& character) {
   auto* field = _activeTextfield.get();
-  if (int(lengthOf(field->text())) >= _maxInputLength) return;
+  if (int(Unicode::length(field->text())) >= _maxInputLength) return;
   slicedBeginning += character;
   field->setText(slicedBeginning + slicedEnd);
   ++caretPosition;
@@ -443,7 +433,7 @@ void KeyboardManager::keyClick(Key& key) {
   dispatchEvent(keyEvent);
   auto* field = _activeTextfield.get();
   if (!field) return;
-  if (int(lengthOf(field->text())) < _maxInputLength) {
+  if (int(Unicode::length(field->text())) < _maxInputLength) {
     insertAtCaret(shown);
     if (_fitText) placeTextVertically();
   }
@@ -481,7 +471,7 @@ void KeyboardManager::specialKeys(const std::string& name) {
   if (!field) return;
   if (name == BACKSPACE) {
     if (slicedBeginning.empty()) return;
-    std::vector<std::string> before = codePoints(slicedBeginning);
+    std::vector<std::string> before = Unicode::codePoints(slicedBeginning);
     before.pop_back();
     slicedBeginning = joined(before, 0, before.size());
     field->setText(slicedBeginning + slicedEnd);
@@ -489,19 +479,19 @@ void KeyboardManager::specialKeys(const std::string& name) {
     sliceTextField();
   } else if (name == DELETE) {
     if (slicedEnd.empty()) return;
-    const std::vector<std::string> after = codePoints(slicedEnd);
+    const std::vector<std::string> after = Unicode::codePoints(slicedEnd);
     slicedEnd = joined(after, 1, after.size());
     field->setText(slicedBeginning + slicedEnd);
     sliceTextField();
   } else if (name == PREV || name == NEXT) {
     if (name == PREV && caretPosition > 0) --caretPosition;
-    if (name == NEXT && caretPosition < int(lengthOf(field->text()))) ++caretPosition;
+    if (name == NEXT && caretPosition < int(Unicode::length(field->text()))) ++caretPosition;
     sliceTextField();
     changeText();
   } else if (name == SPACE) {
     // Never first, never after a space, never past the limit.
     const std::string text = field->text();
-    if (text.empty() || int(lengthOf(text)) >= _maxInputLength || caretPosition == 0) return;
+    if (text.empty() || int(Unicode::length(text)) >= _maxInputLength || caretPosition == 0) return;
     if (!slicedBeginning.empty() && slicedBeginning.back() == ' ') return;
     insertAtCaret(" ");
     sliceTextField();
@@ -516,7 +506,7 @@ void KeyboardManager::specialKeys(const std::string& name) {
 
 void KeyboardManager::swapUppercaseLowercase() {
   for (std::size_t i = 0; i < _regularKeys.size(); ++i)
-    _regularKeys[i]->label->setText(isLowerCase ? toUpper(_lets[i]) : _lets[i]);
+    _regularKeys[i]->label->setText(isLowerCase ? Unicode::toUpper(_lets[i]) : _lets[i]);
   isLowerCase = !isLowerCase;
 }
 
@@ -553,7 +543,7 @@ void KeyboardManager::setCaretPosition() {
   caret->setVisible(true);
   caret->setY(holder->y() + CARET_DROP * (_inputHeight - caret->height()));
 
-  const std::vector<std::string> characters = codePoints(field->text());
+  const std::vector<std::string> characters = Unicode::codePoints(field->text());
   if (characters.empty()) {
     caret->setX(holder->x() + holder->width() / 2);
     return;
@@ -583,7 +573,7 @@ void KeyboardManager::clearActiveTextfield() {
 
 void KeyboardManager::focusIn(platform::TextField& field) {
   _activeTextfield.hold(&field);
-  caretPosition = int(lengthOf(field.text()));
+  caretPosition = int(Unicode::length(field.text()));
   sliceTextField();
   if (keyboardIsVisible) zoomToward(field);
 }
@@ -822,15 +812,15 @@ void KeyboardManager::reportKeyDown(platform::KeyboardEvent& event) {
       name = fromCodePoint(event.charCode);
   }
 
-  const std::string wanted = toLower(name);
+  const std::string wanted = Unicode::toLower(name);
   auto found = std::find_if(_keyStates.begin(), _keyStates.end(),
-                            [&](const auto& key) { return toLower(key->label->text()) == wanted; });
+                            [&](const auto& key) { return Unicode::toLower(key->label->text()) == wanted; });
   if (found == _keyStates.end()) return;
   Key& key = **found;
 
   if (!key.special) {
     changeButtonColor("green", *key.sprite, false, false);
-    insertAtCaret(isLowerCase ? toLower(name) : toUpper(name));
+    insertAtCaret(isLowerCase ? Unicode::toLower(name) : Unicode::toUpper(name));
     sliceTextField();
   } else {
     if (key.token == CAPS_LOCK)

@@ -1,7 +1,8 @@
 #pragma once
 
-// A keyboard on a headless stage: the game's board with a keyboard container and one input field,
-// the manager's events as they came, and presses on keys found by their labels.
+// A keyboard on the game fixture's stage: the game's board with a keyboard container and one input
+// field, the manager's events as they came, presses on keys found by their labels, and the check
+// that nothing of the keyboard runs once it is disposed.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,9 @@
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/text/TextField.h"
+#include "games/GameFixture.h"
+#include "platform/display/LiveWork.h"
+#include "platform/display/Stage.h"
 #include "support/HeadlessStage.h"
 
 namespace keyboard_test {
@@ -28,21 +32,35 @@ inline const std::vector<std::string> ALL_EVENTS = {
 inline constexpr std::uint32_t BACKSPACE = 8, TAB = 9, SHIFT = 16, CAPS_LOCK = 20, SPACE = 32, LEFT = 37,
                                RIGHT = 39, DELETE = 46;
 
-class KeyboardFixture : public ::testing::Test {
+class KeyboardFixture : public game_test::GameFixture {
  public:
-  static constexpr double KEYBOARD_Y = 400;
+  using GameFixture::advance;
+  using GameFixture::app;
+  using GameFixture::key;
+  using GameFixture::stage;
+  using GameFixture::type;
+  static constexpr double KEYBOARD_Y = 300;
   static constexpr double FIELD_X = 32, FIELD_Y = 100, FIELD_WIDTH = 400, FIELD_HEIGHT = 60;
   static constexpr int FIELD_FONT = 30;
 
-  KeyboardFixture() {
-    board = stage.add(std::make_shared<platform::Sprite>());
+  void SetUp() override {
+    GameFixture::SetUp();
+    fresh();
+  }
+
+  // A new board and a new manager, the old ones gone.
+  void fresh() {
+    manager.reset();
+    if (board) stage->stage().removeChild(board);
+    events.clear();
+    board = stage->add(std::make_shared<platform::Sprite>());
     board->setName("board");
     zooming = board->addChild(std::make_shared<platform::Sprite>());
     zooming->setName("zooming");
     keyboardBox = board->addChild(std::make_shared<platform::Sprite>());
     keyboardBox->setName("keyboard");
     keyboardBox->setY(KEYBOARD_Y);
-    manager = std::make_unique<KeyboardManager>(stage.stage());
+    manager = std::make_unique<KeyboardManager>(stage->stage());
     for (const std::string& type : ALL_EVENTS)
       manager->on(type, listening, [this, type](platform::Event&) { events.push_back(type); });
   }
@@ -64,7 +82,7 @@ class KeyboardFixture : public ::testing::Test {
   }
 
   // The first key whose label reads `label`.
-  platform::Sprite& key(const std::string& label) {
+  platform::Sprite& keyOf(const std::string& label) {
     for (const auto& k : manager->keys())
       if (labelOf(*k) == label) return *k;
     ADD_FAILURE() << "no key " << label;
@@ -81,16 +99,16 @@ class KeyboardFixture : public ::testing::Test {
   }
 
   void press(const std::string& label) {
-    const platform::Point at = stage.centerOf(key(label));
-    stage.press(at.x, at.y);
-    stage.release(at.x, at.y);
+    const platform::Point at = stage->centerOf(keyOf(label));
+    stage->press(at.x, at.y);
+    stage->release(at.x, at.y);
   }
   void pressAll(const std::vector<std::string>& labels) {
     for (const auto& label : labels) press(label);
   }
   // A physical key that typed `character` (UTF-8), with no key code of its own.
   void typeCharacter(const std::string& character, std::uint32_t keyCode = 0) {
-    stage.key(keyCode, codeOf(character));
+    stage->key(keyCode, codeOf(character));
   }
   static std::uint32_t codeOf(const std::string& character) {
     const auto* p = reinterpret_cast<const unsigned char*>(character.c_str());
@@ -100,10 +118,10 @@ class KeyboardFixture : public ::testing::Test {
     return ((p[0] & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
   }
   void keyDown(std::uint32_t keyCode, std::uint32_t charCode = 0) {
-    stage->keyDown(platform::KeyboardEvent(platform::KeyboardEvent::KEY_DOWN, charCode, keyCode));
+    stage->stage().keyDown(platform::KeyboardEvent(platform::KeyboardEvent::KEY_DOWN, charCode, keyCode));
   }
   void keyUp(std::uint32_t keyCode, std::uint32_t charCode = 0) {
-    stage->keyUp(platform::KeyboardEvent(platform::KeyboardEvent::KEY_UP, charCode, keyCode));
+    stage->stage().keyUp(platform::KeyboardEvent(platform::KeyboardEvent::KEY_UP, charCode, keyCode));
   }
 
   // Writes the field's text and puts the caret after its first `caret` characters.
@@ -114,9 +132,15 @@ class KeyboardFixture : public ::testing::Test {
     events.clear();
   }
 
+  // Disposes the keyboard and fails with whatever of it still runs: timers, tweens, stage listeners.
+  void expectKeyboardStopped() {
+    manager->disposeKeyboard();
+    for (const std::string& work : platform::liveWorkOf(manager->scope())) ADD_FAILURE() << "still running: " << work;
+    for (const std::string& work : platform::liveWorkOf(*board)) ADD_FAILURE() << "still running: " << work;
+  }
+
   int count(const std::string& type) const { return int(std::count(events.begin(), events.end(), type)); }
 
-  platform::HeadlessStage stage{1600, 1000};
   platform::Sprite* board = nullptr;
   platform::Sprite* zooming = nullptr;
   platform::Sprite* keyboardBox = nullptr;

@@ -277,7 +277,7 @@ TEST_F(BuiltLayouts, WhatALayoutLacksCannotBeTypedFromThePhysicalKeyboard) {
     manager->changeText();
     events.clear();
     const bool wasLower = manager->isLowerCase;
-    stage.key(c.keyCode, c.charCode);
+    stage->key(c.keyCode, c.charCode);
     EXPECT_EQ(tf->text(), "ab");
     EXPECT_EQ(manager->isLowerCase, wasLower);
     EXPECT_TRUE(events.empty());

@@ -30,7 +30,7 @@ TEST_F(KeyboardManagerTest, KeysStandAtTheirPitches) {
   const Expected expected[] = {{"Tab", 100, 0, 90}, {"1", 202, 0, 60}, {"q", 208, 68, 60}, {"Space", 280, 68, 372}};
   ASSERT_EQ(manager->keys().size(), 4u);
   for (const Expected& e : expected) {
-    platform::Sprite& k = key(e.label);
+    platform::Sprite& k = keyOf(e.label);
     EXPECT_EQ(k.x(), e.x) << e.label;
     EXPECT_EQ(k.y(), e.y) << e.label;
     EXPECT_DOUBLE_EQ(k.width(), e.width) << e.label;
@@ -42,13 +42,13 @@ TEST_F(KeyboardManagerTest, SpecialKeysTakeTheirWidths) {
   manager->createKeyboard(*keyboardBox, {"Prev", "Next", "Delete", "CapsLock", "BackSpace"}, FONT, false, false, false);
   const std::pair<const char*, double> widths[] = {
       {"Prev", 110}, {"Next", 110}, {"Delete", 150}, {"CapsLock", 190}, {"BackSpace", 210}};
-  for (const auto& [label, width] : widths) EXPECT_DOUBLE_EQ(key(label).width(), width) << label;
+  for (const auto& [label, width] : widths) EXPECT_DOUBLE_EQ(keyOf(label).width(), width) << label;
 }
 
 TEST_F(KeyboardManagerTest, ALayoutBeginningWithANewRowLeavesTheFirstRowEmpty) {
   manager->createKeyboard(*keyboardBox, {"NL", "a", "b"}, FONT, false, false, false);
-  EXPECT_EQ(key("a").y(), 68);
-  EXPECT_EQ(key("b").x(), 172);
+  EXPECT_EQ(keyOf("a").y(), 68);
+  EXPECT_EQ(keyOf("b").x(), 172);
 }
 
 TEST_F(KeyboardManagerTest, ANewKeyboardIgnoresPressesUntilOpened) {
@@ -91,12 +91,12 @@ TEST_F(KeyboardManagerTest, KeysEditAtTheCaretInTheMiddleOfTheText) {
       {"Space on screen", [](auto& t) { t.press("Space"); }, "ab c", 3},
       {"Prev on screen", [](auto& t) { t.press("Prev"); }, "abc", 1},
       {"Next on screen", [](auto& t) { t.press("Next"); }, "abc", 3},
-      {"Backspace key", [](auto& t) { t.stage.key(BACKSPACE, 8); }, "ac", 1},
-      {"Delete key", [](auto& t) { t.stage.key(DELETE, 127); }, "ab", 2},
-      {"x key", [](auto& t) { t.stage.key('X', 'x'); }, "abxc", 3},
-      {"space bar", [](auto& t) { t.stage.key(SPACE, ' '); }, "ab c", 3},
-      {"left arrow", [](auto& t) { t.stage.key(LEFT); }, "abc", 1},
-      {"right arrow", [](auto& t) { t.stage.key(RIGHT); }, "abc", 3},
+      {"Backspace key", [](auto& t) { t.stage->key(BACKSPACE, 8); }, "ac", 1},
+      {"Delete key", [](auto& t) { t.stage->key(DELETE, 127); }, "ab", 2},
+      {"x key", [](auto& t) { t.stage->key('X', 'x'); }, "abxc", 3},
+      {"space bar", [](auto& t) { t.stage->key(SPACE, ' '); }, "ab c", 3},
+      {"left arrow", [](auto& t) { t.stage->key(LEFT); }, "abc", 1},
+      {"right arrow", [](auto& t) { t.stage->key(RIGHT); }, "abc", 3},
   };
   for (const Edit& e : edits) {
     SCOPED_TRACE(e.name);
@@ -117,7 +117,7 @@ TEST_F(KeyboardManagerTest, SpaceNeverStartsTheTextNorFollowsASpace) {
   press("Space");
   EXPECT_EQ(field->text(), "a ");
   press("Space");
-  stage.key(SPACE, ' ');
+  stage->key(SPACE, ' ');
   EXPECT_EQ(field->text(), "a ");
   press("Prev");
   press("Prev");
@@ -132,17 +132,17 @@ TEST_F(KeyboardManagerTest, AFullFieldTakesNoMoreCharacters) {
   setText(thirty, 30);
   press("q");
   EXPECT_EQ(field->text(), thirty);
-  EXPECT_EQ(faceAlpha(key("q"), "green"), 1);
+  EXPECT_EQ(faceAlpha(keyOf("q"), "green"), 1);
   EXPECT_EQ(count(KeyboardManager::KEY_EVENT), 1);
   EXPECT_EQ(count(KeyboardManager::TEXT_CHANGE_EVENT), 1);
-  stage.key('Q', 'q');
+  stage->key('Q', 'q');
   setText(thirty, 10);
   press("Space");
   EXPECT_EQ(field->text(), thirty);
 
   manager->setMaxInputLength(3);
   setText("ab", 2);
-  stage.type("cde");
+  stage->type("cde");
   EXPECT_EQ(field->text(), "abc");
 }
 
@@ -153,7 +153,7 @@ TEST_F(KeyboardManagerTest, PrevAtTheStartAndNextAtTheEndStayButStillReport) {
   EXPECT_EQ(manager->caretPosition, 0);
   EXPECT_GE(count(KeyboardManager::TEXT_CHANGE_EVENT), 1);
   setText("ab", 2);
-  stage.key(RIGHT);
+  stage->key(RIGHT);
   EXPECT_EQ(manager->caretPosition, 2);
   EXPECT_GE(count(KeyboardManager::TEXT_CHANGE_EVENT), 1);
 }
@@ -171,39 +171,60 @@ TEST_F(KeyboardManagerTest, ArabicIsTypedAndWalkedInLogicalOrder) {
   EXPECT_EQ(field->text(), seen + lam + meem);
 }
 
+TEST_F(KeyboardManagerTest, ArabicShapedByTheApplicationIsEditedInLogicalOrder) {
+  build(full("arabic"));
+  // As the games do inside the application: the field shows the app's shaping of what was typed.
+  manager->on(KeyboardManager::TEXT_CHANGE_EVENT, listening, [this](platform::Event&) {
+    field->setHtmlText(app.getArabicMobile(field->text(), *field, field->defaultTextFormat()));
+  });
+  const std::string seen = "\u0633", lam = "\u0644", meem = "\u0645";
+  pressAll({seen, lam, meem});
+  EXPECT_EQ(field->text(), seen + lam + meem);
+  EXPECT_GE(app.shaped(), 3);
+  press("Prev");
+  press("BackSpace");
+  EXPECT_EQ(field->text(), seen + meem);
+  EXPECT_EQ(manager->caretPosition, 1);
+  manager->focusIn(*field);
+  EXPECT_EQ(manager->caretPosition, 2);
+  stage->key(LEFT);
+  press(lam);
+  EXPECT_EQ(field->text(), seen + lam + meem);
+}
+
 // ----------------------------------------------------------------------------------------------
 // Case
 
 TEST_F(KeyboardManagerTest, CapsLockSwitchesTheLettersAndStaysLit) {
   build(full("german"));
   press("CapsLock");
-  stage.advance(1000);
-  EXPECT_EQ(labelOf(key("Q")), "Q");
-  EXPECT_EQ(labelOf(key("Ä")), "Ä");
-  EXPECT_EQ(labelOf(key("ß")), "ß");  // no capital of its own
-  EXPECT_EQ(labelOf(key("CapsLock")), "CapsLock");
-  EXPECT_EQ(faceAlpha(key("CapsLock"), "green"), 1);
+  stage->advance(1000);
+  EXPECT_EQ(labelOf(keyOf("Q")), "Q");
+  EXPECT_EQ(labelOf(keyOf("Ä")), "Ä");
+  EXPECT_EQ(labelOf(keyOf("ß")), "ß");  // no capital of its own
+  EXPECT_EQ(labelOf(keyOf("CapsLock")), "CapsLock");
+  EXPECT_EQ(faceAlpha(keyOf("CapsLock"), "green"), 1);
   pressAll({"Q", "Ä", "ß"});
   EXPECT_EQ(field->text(), "QÄß");
 
   manager->hideKeyboard();
   manager->openKeyboard();
-  stage.advance(1000);
-  EXPECT_EQ(faceAlpha(key("CapsLock"), "green"), 1);
+  stage->advance(1000);
+  EXPECT_EQ(faceAlpha(keyOf("CapsLock"), "green"), 1);
 
   press("CapsLock");
-  stage.advance(1000);
+  stage->advance(1000);
   EXPECT_EQ(labelOf(*manager->keys()[13]), "q");
-  EXPECT_EQ(faceAlpha(key("CapsLock"), "green"), 0);
+  EXPECT_EQ(faceAlpha(keyOf("CapsLock"), "green"), 0);
 }
 
 TEST_F(KeyboardManagerTest, PhysicalLettersTypeInTheKeyboardsCase) {
   build(full("english"));
-  stage.key('A', 'A');  // a capital without the keyboard's Shift
+  stage->key('A', 'A');  // a capital without the keyboard's Shift
   EXPECT_EQ(field->text(), "a");
-  stage.key(CAPS_LOCK);
+  stage->key(CAPS_LOCK);
   EXPECT_FALSE(manager->isLowerCase);
-  stage.key('B', 'b');
+  stage->key('B', 'b');
   EXPECT_EQ(field->text(), "aB");
 }
 
@@ -211,11 +232,11 @@ TEST_F(KeyboardManagerTest, AHeldShiftSwitchesTheCaseOnceAndBackOnRelease) {
   build(full("english"));
   for (int repeat = 0; repeat < 4; ++repeat) keyDown(SHIFT);
   EXPECT_FALSE(manager->isLowerCase);
-  EXPECT_EQ(labelOf(key("Q")), "Q");
-  stage.key('Q', 'Q');
+  EXPECT_EQ(labelOf(keyOf("Q")), "Q");
+  stage->key('Q', 'Q');
   keyUp(SHIFT);
   EXPECT_TRUE(manager->isLowerCase);
-  stage.key('W', 'w');
+  stage->key('W', 'w');
   EXPECT_EQ(field->text(), "Qw");
 
   manager->hideKeyboard();  // typing disabled
@@ -256,9 +277,9 @@ TEST_F(KeyboardManagerTest, ACharacterTypedOnAnyKeyIsTheCharacterInserted) {
 
 TEST_F(KeyboardManagerTest, TheHiddenFieldHoldsTheFocusAndNeverGrows) {
   build(full("english"));
-  stage.type("hello");
+  stage->type("hello");
   EXPECT_EQ(field->text(), "hello");
-  auto* helper = dynamic_cast<platform::TextField*>(stage->focus());
+  auto* helper = dynamic_cast<platform::TextField*>(stage->stage().focus());
   ASSERT_TRUE(helper);
   EXPECT_EQ(helper->type(), platform::TextFieldType::INPUT);
   EXPECT_EQ(helper->text(), "");
@@ -275,7 +296,7 @@ TEST_F(KeyboardManagerTest, OnScreenKeysReportBeforeTheyAct) {
   EXPECT_EQ(seenOnKeyEvent, "");
   EXPECT_EQ(events, (std::vector<std::string>{KeyboardManager::KEY_EVENT, KeyboardManager::TEXT_CHANGE_EVENT}));
   events.clear();
-  stage.key('K', 'k');
+  stage->key('K', 'k');
   EXPECT_EQ(events, std::vector<std::string>{KeyboardManager::TEXT_CHANGE_EVENT});
 }
 
@@ -287,7 +308,7 @@ TEST_F(KeyboardManagerTest, TabHandsOverBeforeTheTextIsPlaced) {
   press("Tab");
   EXPECT_EQ(manager->getActiveTextfield(), second);
   EXPECT_EQ(count(KeyboardManager::TAB_KEY_PRESSED), 1);
-  stage.key(TAB);
+  stage->key(TAB);
   EXPECT_EQ(count(KeyboardManager::TAB_KEY_PRESSED), 2);
   press("m");
   EXPECT_EQ(second->text(), "m");
@@ -301,11 +322,11 @@ TEST_F(KeyboardManagerTest, OpeningAndHidingAClosableKeyboard) {
   EXPECT_EQ(events, std::vector<std::string>{KeyboardManager::KEYBOARD_HIDING_EVENT});
   EXPECT_FALSE(keyboardBox->visible());
   EXPECT_FALSE(manager->keyboardIsVisible);
-  stage.advance(499);
+  stage->advance(499);
   EXPECT_EQ(count(KeyboardManager::KEYBOARD_HIDDEN_EVENT), 0);
-  stage.advance(2);
+  stage->advance(2);
   EXPECT_EQ(count(KeyboardManager::KEYBOARD_HIDDEN_EVENT), 1);
-  stage.advance(2000);
+  stage->advance(2000);
   EXPECT_EQ(count(KeyboardManager::KEYBOARD_HIDDEN_EVENT), 1);
 
   manager->openKeyboard();
@@ -313,23 +334,23 @@ TEST_F(KeyboardManagerTest, OpeningAndHidingAClosableKeyboard) {
   EXPECT_TRUE(keyboardBox->visible());
   EXPECT_EQ(keyboardBox->alpha(), 0);
   EXPECT_EQ(keyboardBox->y(), KEYBOARD_Y + 30);
-  stage.advance(500);
+  stage->advance(500);
   EXPECT_EQ(keyboardBox->alpha(), 1);
   EXPECT_EQ(keyboardBox->y(), KEYBOARD_Y);
 
   press("a");
-  const platform::Point close = stage.centerOf(*keyboardBox->getChildByName("closeBtn"));
-  stage.press(close.x, close.y);
+  const platform::Point close = stage->centerOf(*keyboardBox->getChildByName("closeBtn"));
+  stage->press(close.x, close.y);
   EXPECT_FALSE(manager->keyboardIsVisible);
   EXPECT_FALSE(manager->canWrite);
-  stage.key('B', 'b');
+  stage->key('B', 'b');
   EXPECT_EQ(field->text(), "a");
 }
 
 TEST_F(KeyboardManagerTest, AKeyboardThatCannotHideOnlySaysItIsHiding) {
   build(full("english"));
   manager->hideKeyboard();
-  stage.advance(1000);
+  stage->advance(1000);
   EXPECT_EQ(events, std::vector<std::string>{KeyboardManager::KEYBOARD_HIDING_EVENT});
   EXPECT_TRUE(keyboardBox->visible());
   EXPECT_TRUE(manager->keyboardIsVisible);
@@ -342,11 +363,11 @@ TEST_F(KeyboardManagerTest, OpeningAgainDuringTheRiseEndsAtTheRestPosition) {
   manager->hideKeyboard();
   for (int round = 0; round < 5; ++round) {
     manager->openKeyboard();
-    stage.advance(100);
+    stage->advance(100);
     manager->hideKeyboard();
   }
   manager->openKeyboard();
-  stage.advance(1000);
+  stage->advance(1000);
   EXPECT_EQ(keyboardBox->y(), KEYBOARD_Y);
   EXPECT_EQ(keyboardBox->x(), 0);
 }
@@ -373,7 +394,7 @@ TEST_F(KeyboardManagerTest, TheBackgroundShowsRightOrWrong) {
     auto background = manager->drawInputBackground(300, 60, 10, true);
     if (!c.show) background->getChildByName("bg_green")->setAlpha(1);
     EXPECT_EQ(manager->changeInputBackgroundColor(c.show, c.typed, "chat", *background), c.result);
-    stage.advance(500);
+    stage->advance(500);
     EXPECT_EQ(background->getChildByName("bg_red")->alpha(), c.red);
     EXPECT_EQ(background->getChildByName("bg_green")->alpha(), c.green);
   }
@@ -385,14 +406,14 @@ TEST_F(KeyboardManagerTest, TheBackgroundShowsRightOrWrong) {
 TEST_F(KeyboardManagerTest, FrozenThePhysicalKeysDoNothingButTheScreenStillTypes) {
   build(full("english"));
   manager->freezeKeyboard();
-  stage.key('A', 'a');
+  stage->key('A', 'a');
   EXPECT_EQ(field->text(), "");
   EXPECT_FALSE(zooming->getChildByName("caret")->visible());
   press("b");
   EXPECT_EQ(field->text(), "b");
   manager->unfreezeKeyboard();
   manager->unfreezeKeyboard();
-  stage.key('C', 'c');
+  stage->key('C', 'c');
   EXPECT_EQ(field->text(), "bc");
 }
 
@@ -400,15 +421,15 @@ TEST_F(KeyboardManagerTest, BackspaceGoesNoFurtherThanTheKeyboardUntilItIsFrozen
   build(full("english"));
   setText("abcd", 4);
   int heard = 0;
-  stage->on(platform::KeyboardEvent::KEY_DOWN, listening, [&](platform::Event&) { ++heard; });
-  stage.key(BACKSPACE, 8);
+  stage->stage().on(platform::KeyboardEvent::KEY_DOWN, listening, [&](platform::Event&) { ++heard; });
+  stage->key(BACKSPACE, 8);
   EXPECT_EQ(heard, 0);
-  stage.key('E', 'e');
+  stage->key('E', 'e');
   EXPECT_EQ(heard, 1);
 
   manager->freezeKeyboard();
   manager->unfreezeKeyboard();  // now after the game's listener
-  stage.key(BACKSPACE, 8);
+  stage->key(BACKSPACE, 8);
   EXPECT_EQ(heard, 2);
   EXPECT_EQ(field->text(), "abc");
 }
@@ -433,9 +454,9 @@ TEST_F(KeyboardManagerTest, TheCaretFollowsTheTypedText) {
   press("Prev");
   EXPECT_LT(caret->x(), FIELD_X + FIELD_WIDTH / 2);
 
-  stage.advance(500);
+  stage->advance(500);
   EXPECT_EQ(caret->alpha(), 0);
-  stage.advance(500);
+  stage->advance(500);
   EXPECT_EQ(caret->alpha(), 1);
 
   manager->setGameActivity(false);
@@ -456,7 +477,7 @@ TEST_F(KeyboardManagerTest, AnArabicCaretStandsOnTheReadingSide) {
 
 TEST_F(KeyboardManagerTest, LongTextShrinksTheFontAndTheCaret) {
   build(full("english"));
-  stage.type("abcdefghijklmnopqrstuvwxyzabcd");
+  stage->type("abcdefghijklmnopqrstuvwxyzabcd");
   const double size = *field->defaultTextFormat().size;
   EXPECT_LT(size, 2 * FIELD_FONT);
   EXPECT_DOUBLE_EQ(manager->currentFontScale, int(size) / double(FIELD_FONT));
@@ -476,19 +497,19 @@ TEST_F(KeyboardManagerTest, FocusZoomsTheBoardTowardTheFieldAndHidingBringsItHom
   auto box = zooming->addChild(manager->createInputTextField("", FIELD_FONT, 32, 360, 252, 60, FONT, false));
   auto* tf = dynamic_cast<platform::TextField*>(box->getChildByName("tf"));
   manager->focusIn(*tf);
-  stage.advance(1000);
+  stage->advance(1000);
   EXPECT_EQ(zooming->scaleX(), 1);  // closed: no zoom
 
   manager->openKeyboard();
   manager->focusIn(*tf);
-  stage.advance(400);
+  stage->advance(400);
   EXPECT_NEAR(zooming->scaleX(), 1.2, 1e-9);
   EXPECT_NEAR(zooming->scaleY(), 1.2, 1e-9);
   EXPECT_NEAR(zooming->x(), 535.4, 1e-9);
   EXPECT_NEAR(zooming->y(), -12, 1e-9);
 
   manager->hideKeyboard();
-  stage.advance(400);
+  stage->advance(400);
   EXPECT_NEAR(zooming->scaleX(), 1, 1e-9);
   EXPECT_NEAR(zooming->x(), 5, 1e-9);
   EXPECT_NEAR(zooming->y(), 7, 1e-9);
@@ -499,9 +520,9 @@ TEST_F(KeyboardManagerTest, TheKeyboardButtonOpensAndFocusesAgain) {
   build(full("english"), true, true);
   manager->hideKeyboard();
   auto* button = board->addChild(manager->createKeyboardButton(1300, 10));
-  stage.click(stage.centerOf(*button).x, stage.centerOf(*button).y);
+  stage->click(stage->centerOf(*button).x, stage->centerOf(*button).y);
   EXPECT_TRUE(manager->keyboardIsVisible);
-  stage.advance(400);
+  stage->advance(400);
   EXPECT_NEAR(zooming->scaleX(), 1.2, 1e-9);
   press("z");
   EXPECT_EQ(field->text(), "z");
@@ -521,15 +542,15 @@ TEST_F(KeyboardManagerTest, AStaticKeyboardTypesWithoutOpening) {
   EXPECT_FALSE(manager->keyboardIsVisible);
   ASSERT_TRUE(board->getChildByName("caret"));
   pressAll({"ç", "a"});
-  stage.key('V', 'v');
+  stage->key('V', 'v');
   EXPECT_EQ(tf->text(), "çav");
 }
 
 TEST_F(KeyboardManagerTest, ALanguageWithoutALayoutTypesNothing) {
   build(full("polish"));
   EXPECT_TRUE(manager->keys().empty());
-  stage.type("ab");
-  stage.key(BACKSPACE, 8);
+  stage->type("ab");
+  stage->key(BACKSPACE, 8);
   EXPECT_EQ(field->text(), "");
 }
 
@@ -538,16 +559,62 @@ TEST_F(KeyboardManagerTest, DisposedNothingRunsAndNothingIsHeard) {
   manager->openKeyboard();
   press("a");
   manager->hideKeyboard();
-  manager->disposeKeyboard();
-  EXPECT_TRUE(platform::liveWorkOf(manager->scope()).empty());
-  EXPECT_TRUE(platform::liveWorkOf(*board).empty());
-  stage.advance(1000);
+  expectKeyboardStopped();
+  advance(1000);
   EXPECT_EQ(count(KeyboardManager::KEYBOARD_HIDDEN_EVENT), 0);
   manager->openKeyboard();
   manager->changeText();
-  stage.key('B', 'b');
+  key('B', 'b');
   press("c");
   EXPECT_EQ(field->text(), "a");
+}
+
+TEST_F(KeyboardManagerTest, DisposedAtAnyMomentNothingOfTheKeyboardRunsOn) {
+  const std::vector<std::pair<const char*, std::function<void(KeyboardManagerTest&)>>> moments = {
+      {"built, closed", [](auto& t) { t.manager->createKeyboard(*t.keyboardBox, full("german"), FONT, true, true, true); }},
+      {"rising", [](auto& t) {
+         t.build(full("german"), true, true);
+         t.advance(100);
+       }},
+      {"a key flashing", [](auto& t) {
+         t.build(full("german"));
+         t.press("ß");
+         t.advance(100);
+       }},
+      {"CapsLock lighting up", [](auto& t) {
+         t.build(full("german"));
+         t.press("CapsLock");
+       }},
+      {"zooming toward the field", [](auto& t) {
+         t.build(full("german"), true, true);
+         t.manager->focusIn(*t.field);
+       }},
+      {"hidden, its event and the way home to come", [](auto& t) {
+         t.build(full("german"), true, true);
+         t.manager->hideKeyboard();
+         t.advance(100);
+       }},
+      {"frozen", [](auto& t) {
+         t.build(full("german"));
+         t.manager->freezeKeyboard();
+       }},
+      {"a static keyboard typing", [](auto& t) {
+         t.build(small("german"));
+         t.manager->setupStaticKeyboard();
+         t.type("ab");
+       }},
+      {"colouring a background", [](auto& t) {
+         t.build(full("german"));
+         auto* background = t.board->addChild(t.manager->drawInputBackground(300, 60, 10, true));
+         t.manager->changeInputBackgroundColor(true, "x", "y", *background);
+       }},
+  };
+  for (const auto& [moment, reach] : moments) {
+    SCOPED_TRACE(moment);
+    fresh();
+    reach(*this);
+    expectKeyboardStopped();
+  }
 }
 
 }  // namespace
