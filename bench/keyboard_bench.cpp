@@ -67,12 +67,15 @@ struct Board {
 
 void BM_FrameAfterKeyPress(benchmark::State& state) {
   Board board;
+  double redrawn = 0;
   for (auto _ : state) {
     state.PauseTiming();
     board.pressKey();
     state.ResumeTiming();
-    board.renderer.render(board.stage, board.surface);
+    for (const auto& area : board.renderer.render(board.stage, board.surface)) redrawn += area.width * area.height;
   }
+  // The pixels a frame redrew: the key's face and the field, not the keyboard.
+  state.counters["redrawn_px"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
 }
 
 void BM_KeyPressWithItsFrame(benchmark::State& state) {
