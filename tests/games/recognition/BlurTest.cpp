@@ -6,85 +6,26 @@
 #include <filesystem>
 #include <set>
 
-#include "IntroductionFixture.h"
+#include "RecognitionGameFixture.h"
 #include "activity/CorvessaAssetsLoader.h"
 #include "platform/display/Bitmap.h"
-#include "platform/display/LiveWork.h"
 #include "platform/time/Timer.h"
 
 namespace blur_test {
 namespace {
 
 using activity_test::Word;
+using recognition_test::tenGermanPets;
 
 constexpr double STEP_MS = 200;
+// From a right answer until the boxes of the next round are in place and the steps start again.
+constexpr double CHANGE_OF_ROUND_MS = 1550;
 // A count or a movement of a second has ended.
 constexpr double A_SECOND_MS = 1100;
 
-// The ten pets with their German words.
-std::vector<Word> tenGermanPets() {
-  const char* german[] = {"der Hund",  "die Katze", "das Kaninchen", "der Fisch",       "der Vogel",
-                          "das Pferd", "die Maus",  "der Hamster",   "die Schildkröte", "das Meerschweinchen"};
-  std::vector<Word> words = introduction_test::tenPets();
-  for (std::size_t i = 0; i < words.size(); ++i) words[i].forms["german"] = german[i];
-  return words;
-}
-// From a right answer until the boxes of the next round are in place and the steps start again.
-constexpr double CHANGE_OF_ROUND_MS = 1550;
-
-class BlurTest : public ::testing::Test {
+class BlurTest : public recognition_test::RecognitionGameTest<Blur> {
  protected:
-  static constexpr const char* TOPIC = "pets";
-
-  void SetUp() override {
-    activity_test::resetActivityState();
-    Random::seed(5);
-    registerRecognitionGames();
-    // The game's own packaged sheet, from the build's packaged art beside the fonts.
-    const std::filesystem::path app = content.root() / "app";
-    std::filesystem::create_directory_symlink(std::filesystem::read_symlink(app / "fonts").parent_path() / "blur",
-                                              app / "blur");
-    useWords(tenGermanPets());
-    content.writeSettings("4", {{TOPIC, "2"}});
-  }
-  void TearDown() override {
-    if (activity && activity->stage()) stage->stage().removeChild(activity.get());
-    activity.reset();
-    activity_test::resetActivityState();
-  }
-
-  // The topic's words, with a 200-pixel picture each (or the loader fixture's 40-pixel ones).
-  void useWords(const std::vector<Word>& words, bool smallPictures = false) {
-    content.write("vocab.xml", activity_test::vocabXml(activity_test::topicXml(TOPIC, words)));
-    if (smallPictures)
-      content.writeSheet(TOPIC, words);
-    else
-      introduction_test::writePictureSheet(content, TOPIC, words);
-    for (const char* language : {"german", "arabic"}) content.writeSounds(language, TOPIC, words);
-  }
-
-  Blur& load(const std::string& language = "german", AppCaller* app = nullptr) {
-    activity = std::dynamic_pointer_cast<Blur>(ActivityRegistry::instance().create("Blur", TOPIC, language, app));
-    EXPECT_TRUE(activity);
-    stage->stage().addChild(activity);
-    EXPECT_TRUE(activity_test::pumpUntil([&] { return activity->getTopBarSprite() != nullptr; }));
-    stage->advance(200);
-    return *activity;
-  }
-  // Loaded and started from the instructions: the first round is open, its first step 200 ms away.
-  Blur& start(const std::string& language = "german", AppCaller* app = nullptr) {
-    load(language, app);
-    pressPopupButton();
-    stage->advance(10);
-    return *activity;
-  }
-
-  void pressAt(const platform::DisplayObject& object) {
-    const platform::Point p = stage->centerOf(object);
-    stage->click(p.x, p.y);
-  }
-  void pressPopupButton() { pressAt(*activity->_vocab_instr_popup->getPopupSprite()->getChildByName("exit")); }
-  void pressBar(const std::string& name) { pressAt(*activity->getTopBarSprite()->getChildByName(name)); }
+  BlurTest() : RecognitionGameTest("Blur", "blur") {}
 
   void steps(int count) { stage->advance(STEP_MS * count); }
 
@@ -109,35 +50,6 @@ class BlurTest : public ::testing::Test {
   void pressBox(int box) { pressAt(*activity->_boxes.at(box)); }
   void pressRight() { pressBox(boxShowing(answer())); }
   void pressWrong() { pressBox(wrongBox()); }
-
-  platform::Sprite& popup() const { return *activity->_vocab_instr_popup->getPopupSprite(); }
-  bool popupShown() const { return popup().parent() == activity.get(); }
-  std::string popupTitle() const {
-    for (const auto& child : popup().children())
-      if (auto* field = dynamic_cast<platform::TextField*>(child.get());
-          field && field != &activity->_vocab_instr_popup->getBodyText())
-        return field->text();
-    return "";
-  }
-  std::string popupBody() const { return activity->_vocab_instr_popup->getBodyText().text(); }
-  static std::string textIn(const platform::DisplayObject& object) {
-    if (auto* field = dynamic_cast<const platform::TextField*>(&object)) return field->text();
-    if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&object))
-      for (const auto& child : container->children())
-        if (std::string text = textIn(*child); !text.empty()) return text;
-    return "";
-  }
-  std::string popupButton() const { return textIn(*popup().getChildByName("exit")); }
-
-  void expectNothingRunning() {
-    stage->stage().removeChild(activity.get());
-    EXPECT_EQ(platform::liveWorkOf(*activity), std::vector<std::string>{});
-  }
-
-  activity_test::ContentFolder content;
-  activity_test::TraceCapture trace;
-  std::unique_ptr<platform::HeadlessStage> stage = std::make_unique<platform::HeadlessStage>(1450, 860);
-  std::shared_ptr<Blur> activity;
 };
 
 TEST_F(BlurTest, EachStepShowsAFinerMosaicAndALowerPrize) {
@@ -180,8 +92,7 @@ TEST_F(BlurTest, EachStepShowsAFinerMosaicAndALowerPrize) {
     EXPECT_NEAR(a._cup_prize_container->scaleX(), c.cup, 1e-9);
     EXPECT_NEAR(a._cup_prize_container->scaleY(), c.cup, 1e-9);
     if (c.steps > 1) EXPECT_TRUE(first->disposed()) << "an earlier step's pixels are released";
-    stage->stage().removeChild(&a);
-    activity.reset();
+    leave();
   }
 }
 
@@ -257,8 +168,7 @@ TEST_F(BlurTest, ARightAnswerTakesThePrizeAndShowsThePictureWhole) {
     stage->advance(CHANGE_OF_ROUND_MS - A_SECOND_MS);
     EXPECT_EQ(a._roundTxt->text(), "2 / 10");
     EXPECT_FALSE(a._boxes[0]->getChildByName("tick")->visible());
-    stage->stage().removeChild(&a);
-    activity.reset();
+    leave();
   }
 }
 
@@ -341,8 +251,7 @@ TEST_F(BlurTest, TenRoundsEndInAResultGradedByTheScore) {
     EXPECT_EQ(popupBody(), c.body);
     EXPECT_EQ(popupButton(), c.button);
     EXPECT_FALSE(a._blur_timer->running());
-    stage->stage().removeChild(&a);
-    activity.reset();
+    leave();
   }
 }
 
@@ -448,7 +357,7 @@ TEST_F(BlurTest, ASmallTopicPlaysAllItsWordsAndOneRoundFewer) {
       EXPECT_EQ(a._blur_image, nullptr) << "an empty board";
     }
     expectNothingRunning();
-    activity.reset();
+    leave();
   }
 }
 
@@ -481,8 +390,7 @@ TEST_F(BlurTest, LeavingAtAnyStageLeavesNothingRunning) {
   for (Stage at : {LOADING, INSTRUCTIONS, MID_ROUND, RED_FLASH, CHANGE_OF_ROUND, RESULT, TOP_BAR_POPUP}) {
     SCOPED_TRACE(at);
     if (at == LOADING) {
-      activity = std::dynamic_pointer_cast<Blur>(ActivityRegistry::instance().create("Blur", TOPIC, "german", nullptr));
-      stage->stage().addChild(activity);
+      create();
     } else if (at == INSTRUCTIONS) {
       load();
     } else {
@@ -498,10 +406,8 @@ TEST_F(BlurTest, LeavingAtAnyStageLeavesNothingRunning) {
         }
     }
     expectNothingRunning();
-    if (activity->_blur_timer) {
-      ADD_FAILURE() << "the step timer outlives dispose";
-    }
-    activity.reset();
+    EXPECT_EQ(activity->_blur_timer, nullptr) << "dispose drops the step timer";
+    leave();
     if (at == LOADING) activity_test::pumpFor(0.3);
   }
 }
