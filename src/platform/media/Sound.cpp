@@ -3,6 +3,7 @@
 #include "platform/core/Trace.h"
 #include "platform/media/AudioDecoder.h"
 #include "platform/media/AudioOutput.h"
+#include "platform/media/PlayLog.h"
 #include "platform/media/SampleDataEvent.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/net/IOErrorEvent.h"
@@ -23,6 +24,7 @@ Sound::~Sound() = default;
 
 std::shared_ptr<Sound> Sound::fromPackage(std::string_view path) {
   auto sound = std::make_shared<Sound>();
+  sound->_packagedPath = path;
   const auto file = PackagedFiles::read(path);
   if (!file.ok) {
     Trace::line("Sound: packaged sound " + std::string(path) + ": " + file.error);
@@ -114,6 +116,7 @@ std::shared_ptr<SoundChannel> Sound::play(const Scope& owner, double startMs, in
 }
 
 std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops, const SoundTransform& transform) {
+  PlayLog::played(_url.empty() ? _packagedPath : _url);
   auto channel = start(startMs, loops, transform);
   if (channel) channel->_source = _url;
   return channel;

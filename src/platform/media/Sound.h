@@ -60,6 +60,8 @@ class Sound : public EventDispatcher {
   void failLoad(const std::string& why, int errorID);
 
   std::string _url;
+  // A packaged sound's path, for the play log.
+  std::string _packagedPath;
   State _state = State::Empty;
   std::shared_ptr<const DecodedAudio> _audio;
   std::unique_ptr<URLLoader> _loader;
