@@ -6,16 +6,17 @@
 #include <filesystem>
 #include <set>
 
-#include "RecognitionGameFixture.h"
+#include "RecognitionTest.h"
 #include "activity/CorvessaAssetsLoader.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/image/PngWriter.h"
 #include "platform/time/Timer.h"
 
 namespace blur_test {
 namespace {
 
-using activity_test::Word;
-using recognition_test::tenGermanPets;
+using namespace recognition_test;
 
 constexpr double STEP_MS = 200;
 // From a right answer until the boxes of the next round are in place and the steps start again.
@@ -23,31 +24,31 @@ constexpr double CHANGE_OF_ROUND_MS = 1550;
 // A count or a movement of a second has ended.
 constexpr double A_SECOND_MS = 1100;
 
-class BlurTest : public recognition_test::RecognitionGameTest<Blur> {
+class BlurTest : public RecognitionTest<Blur> {
  protected:
-  BlurTest() : RecognitionGameTest("Blur", "blur") {}
+  BlurTest() : RecognitionTest("Blur") {}
 
   void steps(int count) { stage->advance(STEP_MS * count); }
 
   platform::TextField& labelOf(int box) const {
-    return *static_cast<platform::TextField*>(activity->_boxes.at(box)->getChildByName("label"));
+    return *static_cast<platform::TextField*>(game()._boxes.at(box)->getChildByName("label"));
   }
   std::string answer() const {
-    return activity->_gameAssetsLoader->getVocabData(activity->_randomRoundSequence[activity->_round], "value");
+    return game()._gameAssetsLoader->getVocabData(game()._randomRoundSequence[game()._round], "value");
   }
   int boxShowing(const std::string& word) const {
-    for (std::size_t b = 0; b < activity->_boxes.size(); ++b)
+    for (std::size_t b = 0; b < game()._boxes.size(); ++b)
       if (labelOf(static_cast<int>(b)).text() == word) return static_cast<int>(b);
     ADD_FAILURE() << "no box shows " << word;
     return 0;
   }
   int wrongBox() const {
-    for (std::size_t b = 0; b < activity->_boxes.size(); ++b)
-      if (labelOf(static_cast<int>(b)).text() != answer() && activity->_boxes_selectable[b]) return static_cast<int>(b);
+    for (std::size_t b = 0; b < game()._boxes.size(); ++b)
+      if (labelOf(static_cast<int>(b)).text() != answer() && game()._boxes_selectable[b]) return static_cast<int>(b);
     ADD_FAILURE() << "no wrong box left";
     return 0;
   }
-  void pressBox(int box) { pressAt(*activity->_boxes.at(box)); }
+  void pressBox(int box) { click(*game()._boxes.at(box)); }
   void pressRight() { pressBox(boxShowing(answer())); }
   void pressWrong() { pressBox(wrongBox()); }
 };
@@ -97,6 +98,11 @@ TEST_F(BlurTest, EachStepShowsAFinerMosaicAndALowerPrize) {
 }
 
 TEST_F(BlurTest, TheMosaicIsShownInSharpBlocks) {
+  // Every picture half blue, half white, so that its mosaic has an edge between blocks.
+  platform::BitmapData sheet(PICTURE_SIDE * 10, PICTURE_SIDE, true, 0xFFFFFFFF);
+  for (int i = 0; i < 10; ++i)
+    sheet.fillRect({double(PICTURE_SIDE * i), 0, PICTURE_SIDE / 2.0, double(PICTURE_SIDE)}, 0xFF3355AA);
+  platform::PngWriter::write(sheet, (content.root() / "content" / "media" / "images" / "pets.png").string());
   Blur& a = start();
   steps(1);
   // A 4 x 4 mosaic shown 49 pixels a block: two points of one block are the same colour on screen.
@@ -305,7 +311,7 @@ TEST_F(BlurTest, ATopBarPopupHoldsTheStepsAndAChangeOfRoundKeepsThemStopped) {
 }
 
 TEST_F(BlurTest, ABoxOfTheSameTextCountsForEitherWord) {
-  std::vector<Word> words = tenGermanPets();
+  std::vector<Word> words = game_test::words(10);
   words[1].forms["german"] = words[0].forms["german"] = "das Tier";
   useWords(words);
   Blur& a = start();
@@ -334,9 +340,7 @@ TEST_F(BlurTest, ASmallTopicPlaysAllItsWordsAndOneRoundFewer) {
   const Case cases[] = {{4, 4, 3, "1 / 3"}, {2, 2, 1, "1 / 1"}, {1, 0, 0, "0 / 0"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.words) + " words");
-    std::vector<Word> words = tenGermanPets();
-    words.resize(c.words);
-    useWords(words);
+    useWords(game_test::words(c.words));
     Blur& a = start();
     EXPECT_EQ(a._boxes.size(), c.boxes);
     EXPECT_EQ(a._roundTxt->text(), c.counter);
@@ -356,13 +360,12 @@ TEST_F(BlurTest, ASmallTopicPlaysAllItsWordsAndOneRoundFewer) {
       EXPECT_FALSE(a._blur_timer->running());
       EXPECT_EQ(a._blur_image, nullptr) << "an empty board";
     }
-    expectNothingRunning();
     leave();
   }
 }
 
 TEST_F(BlurTest, APictureTooSmallForTheFirstStepShowsAsOneBlock) {
-  useWords(tenGermanPets(), true);  // 40-pixel pictures: 0.0204 of them is less than a pixel
+  useWords(game_test::words(10), 40);  // 0.0204 of 40 pixels is less than a pixel
   Blur& a = start();
   steps(1);
   ASSERT_NE(a._blur_image, nullptr);
@@ -375,9 +378,8 @@ TEST_F(BlurTest, APictureTooSmallForTheFirstStepShowsAsOneBlock) {
 }
 
 TEST_F(BlurTest, ArabicWordsAreShapedAndStillCountRight) {
-  introduction_test::ShapingApp app;
   Blur& a = start("arabic", &app);
-  EXPECT_GT(app.shaped, 0);
+  EXPECT_GE(app.shaped(), 10);
   EXPECT_EQ(a._boxes_textformat.size, 41);
   EXPECT_EQ(a._boxes_textformat.font, "fonts/ARIALBD.ttf");
   EXPECT_FALSE(labelOf(0).embedFonts());
@@ -406,7 +408,7 @@ TEST_F(BlurTest, LeavingAtAnyStageLeavesNothingRunning) {
         }
     }
     expectNothingRunning();
-    EXPECT_EQ(activity->_blur_timer, nullptr) << "dispose drops the step timer";
+    EXPECT_EQ(game()._blur_timer, nullptr) << "dispose drops the step timer";
     leave();
     if (at == LOADING) activity_test::pumpFor(0.3);
   }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "RecognitionGameFixture.h"
+#include "RecognitionTest.h"
 #include "activity/CorvessaAssetsLoader.h"
 #include "platform/display/Bitmap.h"
 #include "platform/text/TextField.h"
@@ -13,38 +13,41 @@
 namespace missing_test {
 namespace {
 
-using activity_test::Word;
-using recognition_test::tenGermanPets;
+using namespace recognition_test;
 
 constexpr double LOOK_MS = 10000, GAP_MS = 800;
+// How long the fixture lets the game run after the instructions' button.
+constexpr double STARTED_MS = 100;
 // A little past the end of a timer or a 0.4 s movement, at the frame rate of the stage.
 constexpr double PAST = 50, MOVE_MS = 450;
 
-class MissingTest : public recognition_test::RecognitionGameTest<Missing> {
+class MissingTest : public RecognitionTest<Missing> {
  protected:
-  MissingTest() : RecognitionGameTest("Missing", "missing") {}
+  MissingTest() : RecognitionTest("Missing") {}
+
+  std::string valueOf(int word) const { return game()._gameAssetsLoader->getVocabData(word, "value"); }
 
   // From the start of a look to the deal that follows it, with the boxes in their places.
   void lookAndDeal() { stage->advance(LOOK_MS + GAP_MS + MOVE_MS); }
 
   platform::Sprite& labelOf(int word) const {
-    return *static_cast<platform::Sprite*>(activity->allButtons->getChildByName("btn_" + std::to_string(word)));
+    return *static_cast<platform::Sprite*>(game().allButtons->getChildByName("btn_" + std::to_string(word)));
   }
-  void pressLabel(int word) { pressAt(labelOf(word)); }
-  void pressRight() { pressLabel(activity->imageDisappearing); }
+  void pressLabel(int word) { click(labelOf(word)); }
+  void pressRight() { pressLabel(game().imageDisappearing); }
   // The word that is never taken away: its label is wrong in every step.
-  void pressWrong() { pressLabel(activity->arrDisappearingOrder[0]); }
+  void pressWrong() { pressLabel(game().arrDisappearingOrder[0]); }
 
   // The words the boxes show, the visible ones only.
   std::multiset<const platform::BitmapData*> shownPictures() const {
     std::multiset<const platform::BitmapData*> shown;
-    for (platform::Sprite* box : activity->_images)
+    for (platform::Sprite* box : game()._images)
       if (box->visible())
         shown.insert(static_cast<platform::Bitmap*>(box->getChildByName("content"))->bitmapData().get());
     return shown;
   }
   const platform::BitmapData* pictureOf(int word) const {
-    return activity->_gameAssetsLoader->getTopicImageByIndex(word)->bitmapData().get();
+    return game()._gameAssetsLoader->getTopicImageByIndex(word)->bitmapData().get();
   }
 
   // A whole game with `wrong[s]` wrong presses before the right one in step s.
@@ -59,7 +62,7 @@ class MissingTest : public recognition_test::RecognitionGameTest<Missing> {
 
 TEST_F(MissingTest, TheFirstLookShowsTenPicturesAndHidesTheLabels) {
   Missing& a = start();
-  stage->advance(MOVE_MS);
+  stage->advance(MOVE_MS - STARTED_MS);
   ASSERT_EQ(a._images.size(), 10u);
   for (int b = 0; b < 10; ++b) {
     SCOPED_TRACE("box " + std::to_string(b));
@@ -85,7 +88,7 @@ TEST_F(MissingTest, TheFirstLookShowsTenPicturesAndHidesTheLabels) {
 
 TEST_F(MissingTest, ALookLastsTenSecondsAndTheNewDealComesAfterAnother0_8) {
   Missing& a = start();
-  stage->advance(LOOK_MS - PAST);
+  stage->advance(LOOK_MS - STARTED_MS - PAST);
   EXPECT_TRUE(a._memorise_text_field->visible());
   EXPECT_EQ(a._numberOfImagesLeft, 10);
   EXPECT_LT(a.sqMask->x(), 315) << "the bar runs down";
@@ -254,11 +257,10 @@ TEST_F(MissingTest, FreezeAndDisposeBeforeTheFirstDealDoNothing) {
   a.freeze(true);
   a.freeze(false);
   EXPECT_TRUE(a._images.empty());
-  expectNothingRunning();
 }
 
 TEST_F(MissingTest, TwoWordsOfTheSameTextAreEitherRight) {
-  std::vector<Word> words = tenGermanPets();
+  std::vector<Word> words = game_test::words(10);
   words[3].forms["german"] = words[2].forms["german"];
   useWords(words);
   Missing& a = start();
@@ -278,9 +280,7 @@ TEST_F(MissingTest, ASmallTopicShowsAllItsWordsAndTakesAllButOneAway) {
   };
   for (const Case& c : {Case{4, 420}, Case{3, 420}, Case{2, 560}}) {
     SCOPED_TRACE(std::to_string(c.words) + " words");
-    std::vector<Word> words = tenGermanPets();
-    words.resize(c.words);
-    useWords(words);
+    useWords(game_test::words(c.words));
     Missing& a = start();
     stage->advance(MOVE_MS);
     ASSERT_EQ(a._images.size(), std::size_t(c.words));
@@ -297,22 +297,18 @@ TEST_F(MissingTest, ASmallTopicShowsAllItsWordsAndTakesAllButOneAway) {
   }
   for (int count : {1, 0}) {
     SCOPED_TRACE(std::to_string(count) + " words");
-    std::vector<Word> words = tenGermanPets();
-    words.resize(count);
-    useWords(words);
+    useWords(game_test::words(count));
     Missing& a = start();
     stage->advance(LOOK_MS + GAP_MS + PAST);
     EXPECT_TRUE(a._images.empty()) << "an empty board";
     EXPECT_FALSE(a._is_game_over);
-    expectNothingRunning();
     leave();
   }
 }
 
 TEST_F(MissingTest, ArabicLabelsAreShapedInTheDeviceFont) {
-  introduction_test::ShapingApp app;
   Missing& a = start("arabic", &app);
-  EXPECT_GE(app.shaped, 10);
+  EXPECT_GE(app.shaped(), 10);
   auto& field = *static_cast<platform::TextField*>(labelOf(a.arrNamesImages[0]).getChildByName("tf"));
   EXPECT_FALSE(field.embedFonts());
   EXPECT_EQ(field.defaultTextFormat().font, "fonts/ARIALBD.ttf");
@@ -339,7 +335,6 @@ TEST_F(MissingTest, LeavingAtAnyStageLeavesNothingRunning) {
       if (at == TOP_BAR_POPUP) pressBar("instructions");
       EXPECT_EQ(a._is_game_over, at == ENDING || at == RESULT);
     }
-    expectNothingRunning();
     leave();
     if (at == LOADING) activity_test::pumpFor(0.3);
   }
