@@ -411,8 +411,6 @@ void Blur::onBoxMouseHanlder(platform::MouseEvent& event) {
   }
 }
 
-void Blur::playResultSound(bool right) { CorvessaActivity::playResultSound(right); }
-
 void Blur::countScoreTo(int from, int to) {
   _scoreCount.release();
   platform::Tween::call(_scoreCount, from, to, COUNT_SECONDS,

@@ -96,7 +96,6 @@ class Blur : public CorvessaActivity {
   void blurImageUpdate();
   void drawMosaic();
   void onBoxMouseHanlder(platform::MouseEvent& event);
-  void playResultSound(bool right);
   void countScoreTo(int from, int to);
   void updateScoreText(int value);
   void updatePrizeToMax();
