@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -197,6 +198,20 @@ TEST_F(BlurTest, AWrongAnswerTakesThePrizeOffAndDimsTheBox) {
   EXPECT_EQ(a._prize_txt->text(), "75");
   pressRight();
   EXPECT_EQ(a._score, 75);
+}
+
+TEST_F(BlurTest, AnswersSoundRightOrWrongAndOnlyTheFirstClickPlaysTheSilentSound) {
+  start();
+  pressWrong();
+  advance(600);
+  pressRight();
+  advance(CHANGE_OF_ROUND_MS);
+  pressRight();
+  std::vector<std::string> answers;
+  for (const std::string& sound : plays())
+    if (sound != "common/empty.mp3") answers.push_back(sound);
+  EXPECT_EQ(answers, (std::vector<std::string>{"common/wrong.mp3", "common/correct.mp3", "common/correct.mp3"}));
+  EXPECT_EQ(std::count(plays().begin(), plays().end(), "common/empty.mp3"), 1);
 }
 
 TEST_F(BlurTest, PressesDuringARedFlashOrAChangeOfRoundDoNothing) {

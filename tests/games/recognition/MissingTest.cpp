@@ -8,6 +8,7 @@
 #include "RecognitionTest.h"
 #include "activity/CorvessaAssetsLoader.h"
 #include "platform/display/Bitmap.h"
+#include "platform/media/SoundChannel.h"
 #include "platform/text/TextField.h"
 
 namespace missing_test {
@@ -119,6 +120,19 @@ TEST_F(MissingTest, ALookLastsTenSecondsAndTheNewDealComesAfterAnother0_8) {
   EXPECT_EQ(a._numberOfImagesLeft, 9);
   stage->advance(2 * PAST);
   EXPECT_EQ(a._numberOfImagesLeft, 8);
+}
+
+TEST_F(MissingTest, PressesSoundRightOrWrongAndAFreezeSilencesThem) {
+  Missing& a = start();
+  lookAndDeal();
+  clearPlays();
+  pressWrong();
+  pressRight();
+  EXPECT_EQ(plays(), (std::vector<std::string>{"common/wrong.mp3", "common/correct.mp3"}));
+  ASSERT_TRUE(a.soundChannel);
+  EXPECT_TRUE(a.soundChannel->playing());
+  a.freeze(true);
+  EXPECT_FALSE(a.soundChannel->playing());
 }
 
 TEST_F(MissingTest, TheColumnsInUseStayCentred) {
