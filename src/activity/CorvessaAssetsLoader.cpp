@@ -223,7 +223,11 @@ std::vector<VocabEntry> CorvessaAssetsLoader::readVocabulary(const platform::Xml
 void CorvessaAssetsLoader::onVocabXmlLoaded() {
   std::vector<VocabEntry> entries;
   try {
-    entries = readVocabulary(parseOrThrow(_vocabLoader->data), _topic, _language);
+    const platform::XmlDocument document = parseOrThrow(_vocabLoader->data);
+    entries = readVocabulary(document, _topic, _language);
+    topicListed = false;
+    for (const platform::XmlNode& candidate : document.root().children("topic"))
+      if (candidate.attribute("title") == _topic) topicListed = true;
   } catch (const std::exception& e) {
     failParse("vocabXmlLoaded Parse Error!", e.what());
     return;
@@ -248,6 +252,14 @@ void CorvessaAssetsLoader::loadTopicSounds() {
   const std::vector<VocabEntry>& entries = *vocabData;
   _soundsArray.emplace(entries.size());
   _soundFinished.assign(entries.size(), false);
+  // A listed topic without words has no recording to wait for; an unlisted one keeps waiting.
+  if (entries.empty()) {
+    if (topicListed) {
+      _assets_loaded_counter += SOUNDS_PARTS;
+      checkIfReady();
+    }
+    return;
+  }
   for (std::size_t i = 0; i < entries.size(); ++i) {
     auto sound = std::make_shared<platform::Sound>();
     (*_soundsArray)[i] = sound;

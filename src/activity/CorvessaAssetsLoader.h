@@ -40,6 +40,8 @@ class CorvessaAssetsLoader : public platform::EventDispatcher {
   std::string _assets_root_url;
   // The topic's words in file order, once the vocabulary file has been read.
   std::optional<std::vector<VocabEntry>> vocabData;
+  // Whether the vocabulary file lists the topic at all (a listed topic may have no words).
+  bool topicListed = false;
   std::optional<std::vector<GameRecord>> gameData;
 
   void loadAssets(const std::string& topic, const std::string& language,

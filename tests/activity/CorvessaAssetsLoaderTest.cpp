@@ -266,6 +266,9 @@ TEST_F(CorvessaAssetsLoaderTest, EveryFailureStopsOrGoesOnAsItShould) {
       {"topic not in the vocabulary, recordings wanted", [](ContentFolder&) {},
        Start().withTopic("birds").withImages(false),
        "checkIfReady....1 of 2", 0, false, false},
+      {"topic listed without words, recordings wanted: none to wait for",
+       [](ContentFolder& c) { c.write("vocab.xml", activity_test::vocabXml(activity_test::topicXml("pets", {}))); },
+       Start().withImages(false), "checkIfReady....2 of 2", 0, true, false},
       {"topic not in the vocabulary, nothing else wanted", [](ContentFolder&) {},
        Start().withTopic("birds").withSounds(false).withImages(false), "checkIfReady....1 of 1", 0, true, false},
   };
