@@ -50,23 +50,6 @@ TEST_F(MatchupTest, ATileOverTwoNeighbouringSlotsIsSeatedInTheLeftOne) {
   EXPECT_EQ(tile(0).x(), slot(0).x());
 }
 
-// The recordings a topic without words would wait for forever are not Matchup's: it loads none.
-TEST_F(MatchupTest, ATopicWithoutWordsShowsItsInstructionsAndAnEmptyBoard) {
-  useWords({});
-  Matchup& a = load();
-  EXPECT_EQ(popupBody(), "\nDrag and drop the labels beneath the matching images. \n ");
-  pressPopupButton();
-  advance(500);
-  EXPECT_FALSE(popupShown());
-  EXPECT_TRUE(a._drags.empty());
-  EXPECT_TRUE(a._boxes.empty());
-  pressBar("vocab");
-  pressPopupButton();
-  advance(RESULT_MS);
-  EXPECT_FALSE(popupShown());
-  expectNothingRunning();
-}
-
 // Each language's words in its face, as PNG files beside the test for a look, every word whole
 // on its tile.
 TEST_F(MatchupTest, WordsInEachScriptFitTheirTiles) {

@@ -351,6 +351,18 @@ TEST_F(MemoryGameTest, AFewWordsDealOnePairEachAndTheRestOfTheCardsStayAway) {
   }
 }
 
+TEST_F(MemoryGameTest, ATopicWithoutWordsShowsItsInstructionsAndNoCards) {
+  writeTopic({}, {"french"});
+  MemoryGame& a = load();
+  EXPECT_TRUE(popupShows("Click here to start!"));
+  pressPopupButton();
+  advance(ATTEMPT_MS);
+  EXPECT_EQ(a._pairs_dealt, 0);
+  for (platform::Sprite* card : a._boxes) EXPECT_FALSE(card->visible());
+  EXPECT_FALSE(popupShown());
+  EXPECT_FALSE(a._is_game_over);
+}
+
 TEST_F(MemoryGameTest, LeavingAtEveryStageLeavesNothingRunning) {
   enum At { LOADING, INSTRUCTIONS, ONE_CARD_OPEN, WAITING, RESULT };
   const std::pair<At, const char*> stages[] = {

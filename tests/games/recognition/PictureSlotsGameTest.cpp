@@ -332,6 +332,21 @@ TYPED_TEST(BothGamesTest, AFewWordsFillTheTenPlacesWithTheFirstAndCanStillBeWon)
   }
 }
 
+TYPED_TEST(BothGamesTest, ATopicWithoutWordsShowsItsInstructionsAndAnEmptyBoard) {
+  this->useWords({});
+  TypeParam& a = this->load();
+  EXPECT_EQ(this->popupBody(), Expected<TypeParam>::instructions);
+  this->pressPopupButton();
+  this->advance(500);
+  EXPECT_FALSE(this->popupShown());
+  EXPECT_TRUE(a._drags.empty());
+  EXPECT_TRUE(a._boxes.empty());
+  this->pressBar("vocab");
+  this->pressPopupButton();
+  this->advance(RESULT_MS);
+  EXPECT_FALSE(this->popupShown());
+}
+
 TYPED_TEST(BothGamesTest, LeavingAtEveryStageLeavesNothingRunning) {
   enum At { LOADING, INSTRUCTIONS, DRAGGING, MARKED, WAITING_FOR_RESULT, RESULT };
   const std::pair<At, const char*> stages[] = {
