@@ -134,6 +134,30 @@ bool isAmong(const std::string& character, const std::string& set) {
   return std::find(members.begin(), members.end(), character) != members.end();
 }
 
+// The key labels of a language in order, "NL" between rows; empty for a language without a table.
+std::vector<std::string> keyTableOf(const std::string& language) {
+  auto found = keyRows().find(language);
+  return found == keyRows().end() ? std::vector<std::string>{} : joinRows(found->second);
+}
+
+// For a language without a table: every letter of the words, lower-cased, once each, in code
+// point order, ten to a row. Characters shown from the start (punctuation, the hyphen) get none.
+std::vector<std::string> keyTableFromWords(const std::vector<std::string>& words) {
+  const std::string shownFromStart = std::string(Hangman::PUNCTUATION) + HYPHEN;
+  // UTF-8 strings order as their code points do.
+  std::set<std::string> distinct;
+  for (const std::string& word : words)
+    for (const std::string& character : Unicode::codePoints(Unicode::toLower(word)))
+      if (!isAmong(character, shownFromStart)) distinct.insert(character);
+
+  Rows rows;
+  for (const std::string& letter : distinct) {
+    if (rows.empty() || rows.back().size() == USUAL_ROW) rows.emplace_back();
+    rows.back().push_back(letter);
+  }
+  return joinRows(rows);
+}
+
 }  // namespace
 
 Hangman::Hangman(std::optional<std::string> topic, std::optional<std::string> language, AppCaller* app)
@@ -158,27 +182,6 @@ Hangman::Hangman(std::optional<std::string> topic, std::optional<std::string> la
 }
 
 Hangman::~Hangman() = default;
-
-std::vector<std::string> Hangman::keyTableOf(const std::string& language) {
-  auto found = keyRows().find(language);
-  return found == keyRows().end() ? std::vector<std::string>{} : joinRows(found->second);
-}
-
-std::vector<std::string> Hangman::keyTableFromWords(const std::vector<std::string>& words) {
-  const std::string shownFromStart = std::string(PUNCTUATION) + HYPHEN;
-  // UTF-8 strings order as their code points do.
-  std::set<std::string> distinct;
-  for (const std::string& word : words)
-    for (const std::string& character : Unicode::codePoints(Unicode::toLower(word)))
-      if (!isAmong(character, shownFromStart)) distinct.insert(character);
-
-  Rows rows;
-  for (const std::string& letter : distinct) {
-    if (rows.empty() || rows.back().size() == USUAL_ROW) rows.emplace_back();
-    rows.back().push_back(letter);
-  }
-  return joinRows(rows);
-}
 
 void Hangman::initGame() {
   auto next = addButton("next", NEXT_WIDTH, "next >");
@@ -384,8 +387,8 @@ void Hangman::initiateRun() {
     arrInt = newOrder();
     runNr = 0;
   }
-  const int index = arrInt[runNr];
-  _correctAnswer = _gameAssetsLoader->getVocabData(index, "value");
+  _wordIndex = arrInt[runNr];
+  _correctAnswer = _gameAssetsLoader->getVocabData(_wordIndex, "value");
 
   _tfCorrectAnswer->setVisible(false);
   _tfCorrectAnswer->setText(_correctAnswer);
@@ -394,7 +397,7 @@ void Hangman::initiateRun() {
   buildWordBlanks(_correctAnswer);
 
   auto* picture = static_cast<platform::Bitmap*>(imageBox->getChildByName("content"));
-  auto topicPicture = _gameAssetsLoader->getTopicImageByIndex(index);
+  auto topicPicture = _gameAssetsLoader->getTopicImageByIndex(_wordIndex);
   picture->setBitmapData(topicPicture ? topicPicture->bitmapData() : nullptr);
   picture->setSmoothing(true);
   picture->setX((PANEL_SIDE - picture->width()) / 2);
@@ -473,7 +476,7 @@ void Hangman::endWord(bool won) {
     setKeyEnabled(key, false);
     keysUsed[key] = true;
   }
-  if (auto recording = _gameAssetsLoader->getSoundByIndex(arrInt[runNr - 1])) soundChannel = playSound(*recording);
+  if (auto recording = _gameAssetsLoader->getSoundByIndex(_wordIndex)) soundChannel = playSound(*recording);
   _tfCorrectAnswer->setVisible(true);
   convertArabicText(won ? WORD_WON : WORD_LOST);
   runTimer();

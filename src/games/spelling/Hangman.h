@@ -42,13 +42,6 @@ class Hangman : public CorvessaActivity {
   void freeze(bool frozen = true) override;
   void dispose() override;
 
-  // The key labels of a language in order, "NL" between rows; empty for a language without a
-  // table of its own.
-  static std::vector<std::string> keyTableOf(const std::string& language);
-  // For a language without a table: every letter of the words, lower-cased, once each, in code
-  // point order, ten to a row. Characters shown from the start (punctuation, the hyphen) get none.
-  static std::vector<std::string> keyTableFromWords(const std::vector<std::string>& words);
-
   std::vector<std::string> _keysArray;
   std::vector<platform::Sprite*> keyClips;
   std::vector<bool> keysUsed;
@@ -119,6 +112,8 @@ class Hangman : public CorvessaActivity {
 
   // The label of each key, as its table stores it.
   std::vector<std::string> _keyLabels;
+  // The vocabulary index of the word on the board.
+  int _wordIndex = 0;
   bool _frozen = false;
   bool _built = false;
   // The keys' and the picture panel's fades; dispose ends them.
