@@ -1,6 +1,11 @@
 #include "games/spelling/SpellingGames.h"
 
 #include "activity/CorvessaActivity.h"
+#include "games/spelling/Hangman.h"
+#include "games/spelling/Wordsearch.h"
 
-// One line per game: ActivityRegistry::instance().registerClass<Hangman>("Hangman");
-void registerSpellingGames() {}
+// One line per game.
+void registerSpellingGames() {
+  ActivityRegistry::instance().registerClass<Hangman>("Hangman");
+  ActivityRegistry::instance().registerClass<Wordsearch>("Wordsearch");
+}

@@ -259,3 +259,25 @@ TEST(RendererTest, APictureBlownUpPastTheSizeOfACopyStillDraws) {
   expectColor(h.pixel(10, 10), 0xFF0000FF, 0, "the picture's first pixel");
   expectColor(h.pixel(160, 60), 0xFF00FF00, 0, "what is drawn after it");
 }
+
+TEST(RendererTest, AnEnlargedPictureShowsSharpBlocksUnlessSmoothed) {
+  // A 2 x 2 picture shown 40 times its size: blue, red / red, blue.
+  struct Case {
+    bool smoothing;
+    bool blended;  // next to the border of two pixels
+  };
+  for (const Case c : {Case{false, false}, Case{true, true}}) {
+    SCOPED_TRACE(c.smoothing ? "smoothed" : "not smoothed");
+    HeadlessStage h(80, 80);
+    auto data = std::make_shared<BitmapData>(2, 2, true, 0xFF0000FF);
+    data->setPixel32(1, 0, 0xFFFF0000);
+    data->setPixel32(0, 1, 0xFFFF0000);
+    auto* pic = h.add(std::make_shared<Bitmap>(data, c.smoothing));
+    pic->setScaleX(40);
+    pic->setScaleY(40);
+    h.renderFrame();
+    expectColor(h.pixel(38, 20), c.blended ? 0xFF7F007F : 0xFF0000FF, c.blended ? 60 : 0, "just left of the border");
+    expectColor(h.pixel(41, 20), c.blended ? 0xFF7F007F : 0xFFFF0000, c.blended ? 60 : 0, "just right of it");
+    expectColor(h.pixel(5, 5), 0xFF0000FF, 0, "inside the first block");
+  }
+}
