@@ -143,10 +143,12 @@ void SimulatedInputTextField::centreText() {
   textField->setY((myHeight - textField->textHeight()) / 2);
 }
 
-// The width of the text without its trailing spaces.
+// The width of the text without its trailing spaces. Right to left the text engine sets the
+// trailing spaces at the left end, where the caret stands: they are measured with the text, so that
+// the field shows all of it.
 double SimulatedInputTextField::measuredWidth() const {
   const std::size_t spaces = trailingSpaces(text);
-  if (spaces == 0) return textField->textWidth();
+  if (spaces == 0 || rightToLeft) return textField->textWidth();
   platform::TextField measure;
   measure.setEmbedFonts(false);
   measure.setDefaultTextFormat(textField->defaultTextFormat());
