@@ -35,6 +35,7 @@ CustomComboBox::CustomComboBox(const std::vector<std::string>& items, const plat
   buildArrowButton();
   itemsBlock->addEventListener(platform::MouseEvent::CLICK, this, &CustomComboBox::clickItems);
   myDropdownHolder->addEventListener(platform::MouseEvent::CLICK, this, &CustomComboBox::clickItems);
+  addEventListener(platform::Event::REMOVED_FROM_STAGE, this, &CustomComboBox::onRemovedFromStage);
 }
 
 void CustomComboBox::buildRows() {
@@ -168,6 +169,15 @@ void CustomComboBox::closeOnPointer() {
   const double last = static_cast<double>(myItems.size() - 1);
   selectedIndex = static_cast<unsigned>(std::clamp(row, 0.0, last));
   close(true);
+}
+
+// Taken off the stage in the middle of opening or closing, the view goes where it was going at once.
+void CustomComboBox::onRemovedFromStage(platform::Event& event) {
+  if (event.target() != this) return;
+  if (listOpen)
+    moveMask(itemsBlock->y(), itemHeight * static_cast<double>(myItems.size()), std::nullopt);
+  else
+    moveMask(0, itemHeight, std::nullopt);
 }
 
 void CustomComboBox::moveMask(double top, double height, std::optional<double> seconds) {

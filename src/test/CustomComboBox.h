@@ -11,6 +11,7 @@
 
 namespace platform {
 class Bitmap;
+class Event;
 class MouseEvent;
 class TextField;
 }  // namespace platform
@@ -18,7 +19,8 @@ class TextField;
 // A drop-down list drawn by the program: rows of the entries ("" first, then the items), one row in
 // view when closed, all of them when open, with an arrow button on the right. A click on the rows
 // in view or on the arrow opens it; the next click closes it on the row level with the pointer,
-// which becomes the choice. It sends "open" (platform::Event::OPEN) when it opens.
+// which becomes the choice. It sends "open" (platform::Event::OPEN) when it opens. Taken off the
+// stage it ends its opening or closing at once.
 class CustomComboBox : public platform::Sprite {
  public:
   static constexpr double OPEN_SECONDS = 0.25;
@@ -63,4 +65,5 @@ class CustomComboBox : public platform::Sprite {
   void closeOnPointer();
   // The view at the slot (0 .. one row) or over the whole block where it lies.
   void moveMask(double top, double height, std::optional<double> seconds);
+  void onRemovedFromStage(platform::Event& event);
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/display/Bitmap.h"
+#include "platform/display/LiveWork.h"
 #include "platform/text/TextField.h"
 #include "test/CustomComboBox.h"
 #include "test/GameMode.h"
@@ -168,6 +169,21 @@ TEST_F(ReadingSection, OpeningAListClosesTheOtherAndAPressOnThePanelClosesAll) {
   EXPECT_FALSE(second.listOpen);
   EXPECT_NEAR(viewHeight(second), second.getHeight(), 0.01);
   EXPECT_EQ(second.selectedIndex, 0u);
+}
+
+TEST_F(ReadingSection, TakenOffTheStageWhileAListMovesNothingRunsOn) {
+  for (double at : {100.0, 400.0}) {
+    SCOPED_TRACE(at);
+    build();
+    CustomComboBox& list = *section->allComboBoxes[0];
+    clickSlot(list);
+    advance(at);
+    // Closing on a row, then off the stage at once.
+    if (at > 300) clickEntry(list, 1);
+    const auto removed = stage->stage().removeChild(section);
+    EXPECT_EQ(platform::liveWorkOf(*removed), std::vector<std::string>{});
+    EXPECT_NEAR(viewHeight(list), at > 300 ? list.getHeight() : 5 * list.getHeight(), 0.01);
+  }
 }
 
 TEST_F(ReadingSection, AListOfLongWordsIsScaledDownUntilItFitsItsCell) {
