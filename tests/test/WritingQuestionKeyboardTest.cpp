@@ -198,9 +198,13 @@ TEST_F(TestKeyboard, ATooWideFourthRowNarrowsItsKeys) {
     EXPECT_NEAR(keyboard->deleteKey->bm->width(), c.keyWidth, 1e-6);
     // Rows 1 to 3 keep 80.
     EXPECT_EQ(keyOf("q")->bm->width(), 80);
-    // Centred under the rows built before it.
+    // Centred under the three rows built before it, as wide as their keys reach.
+    double rowsRight = 0;
+    for (auto* key : keyboard->allKeys)
+      if (key->y() < 3 * ROW_PITCH) rowsRight = std::max(rowsRight, key->getBounds(keyboard->keyGroup).right());
+    const double rowsWidth = rowsRight - 20;
     const double rowWidth = n * c.keyWidth + (n - 1) * 0.05 * c.keyWidth;
-    EXPECT_NEAR(first->x(), std::max(0.0, 947.6 / 2 - rowWidth / 2), 40);
+    EXPECT_NEAR(first->x(), std::max(0.0, rowsWidth / 2 - rowWidth / 2), 1e-6);
   }
 }
 
