@@ -1,0 +1,39 @@
+#include "test/TestScreen.h"
+
+#include <utility>
+
+#include "platform/core/Trace.h"
+#include "platform/display/Bitmap.h"
+#include "test/EndOfUnitTestEvent.h"
+#include "test/GameMode.h"
+
+namespace {
+constexpr std::uint32_t PANEL_COLOUR = 0xFFFFFF;
+constexpr double PANEL_CORNER = 20;
+}  // namespace
+
+TestScreen::TestScreen(double width, double height, std::vector<std::shared_ptr<VocabItem>> vocabItems,
+                       std::shared_ptr<platform::Bitmap> tick, std::shared_ptr<platform::Bitmap> cross)
+    : myWidth(width), myHeight(height), myVocabItems(std::move(vocabItems)), bmTick(std::move(tick)),
+      bmCross(std::move(cross)) {
+  auto panel = std::make_shared<platform::Sprite>();
+  panel->setName("background");
+  panel->graphics().beginFill(PANEL_COLOUR);
+  panel->graphics().drawRoundRect(0, 0, myWidth, myHeight, PANEL_CORNER);
+  panel->graphics().endFill();
+  myBackground = addChildAt(std::move(panel), 0);
+}
+
+void TestScreen::setGameMode(const std::string& mode) {
+  gameMode = mode;
+  if (mode == GameMode::GAME_MODE_FEEDBACK) markActivity();
+}
+
+void TestScreen::markActivity() { platform::Trace::line("TestScreen: Marking triggered"); }
+
+bool TestScreen::isActive() const { return gameMode == GameMode::GAME_MODE_ACTIVE; }
+
+void TestScreen::dispatchUserInput() {
+  EndOfUnitTestEvent event(EndOfUnitTestEvent::USER_INPUT);
+  dispatchEvent(event);
+}
