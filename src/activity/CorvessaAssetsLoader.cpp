@@ -192,6 +192,7 @@ void CorvessaAssetsLoader::onVocabXmlLoaded() {
     for (const platform::XmlNode& candidate : document.root().children("topic")) {
       if (requiredAttribute(candidate, "title", "<topic>") == _topic) {
         topic = candidate;
+        _topicFound = true;
         break;
       }
     }
@@ -258,6 +259,12 @@ void CorvessaAssetsLoader::loadTopicSounds() {
                           .path(".mp3")
                           .str();
     sound->load(platform::URLRequest(url));
+  }
+  // A topic that is there without words has no recordings to wait for; one missing from the file
+  // keeps the load waiting.
+  if (entries.empty() && _topicFound) {
+    _assets_loaded_counter += SOUNDS_PARTS;
+    checkIfReady();
   }
 }
 

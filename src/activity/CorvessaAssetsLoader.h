@@ -80,6 +80,8 @@ class CorvessaAssetsLoader : public platform::EventDispatcher {
   std::string _game_root_key;
   std::vector<std::string> _game_attributes_list;
   bool _useSpritesheet = false;
+  // Whether the vocabulary file has the topic, with or without words.
+  bool _topicFound = false;
 
   std::string _vocab_prefix;
   std::string _media_prefix = "media";

@@ -307,6 +307,17 @@ TEST_F(CorvessaAssetsLoaderTest, AFailedRecordingStaysInItsSlot) {
   EXPECT_FALSE(load.loader->getSoundByIndex(3));
 }
 
+TEST_F(CorvessaAssetsLoaderTest, ATopicWithoutWordsCompletesWithNoRecordingsToWaitFor) {
+  content.write("vocab.xml", activity_test::vocabXml(activity_test::topicXml("pets", {})));
+  content.writeSheet("pets", {});
+  content.writeSettings("6", {{"pets", "3"}});
+  Load load{Start()};
+  ASSERT_TRUE(pumpUntil([&] { return load.completes > 0; }));
+  EXPECT_EQ(load.completes, 1);
+  EXPECT_EQ(load.loader->getVocabDataLenght(), 0);
+  EXPECT_FALSE(anySoundRequested(*content.server));
+}
+
 TEST_F(CorvessaAssetsLoaderTest, ReadsTheTopicsWordsInTheActivitysLanguage) {
   content.writeSettings();
   content.write("vocab.xml",
