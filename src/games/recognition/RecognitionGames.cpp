@@ -1,5 +1,9 @@
 #include "games/recognition/RecognitionGames.h"
 
 #include "games/recognition/Introduction.h"
+#include "games/recognition/Snap.h"
 
-void registerRecognitionGames() { ActivityRegistry::instance().registerClass<Introduction>("Introduction"); }
+void registerRecognitionGames() {
+  ActivityRegistry::instance().registerClass<Introduction>("Introduction");
+  ActivityRegistry::instance().registerClass<Snap>("Snap");
+}
