@@ -75,13 +75,17 @@ class RecognitionGameTest : public ::testing::Test {
   // The game as the shell creates it, on the stage, with its instructions shown. No recordings
   // are served: they count as loaded, and these games never play them.
   Game& load(const std::string& language = "french", const std::string& topic = TOPIC, AppCaller* app = nullptr) {
-    leave();
-    auto created = ActivityRegistry::instance().create(className(), topic, language, app);
-    activity = std::dynamic_pointer_cast<Game>(created);
-    EXPECT_TRUE(activity);
-    stage->stage().addChild(activity);
+    create(language, topic, app);
     EXPECT_TRUE(activity_test::pumpUntil([&] { return activity->getTopBarSprite() != nullptr; }));
     stage->advance(200);
+    return *activity;
+  }
+  // Made by its class name and put on the stage, still loading.
+  Game& create(const std::string& language = "french", const std::string& topic = TOPIC, AppCaller* app = nullptr) {
+    leave();
+    activity = std::dynamic_pointer_cast<Game>(ActivityRegistry::instance().create(className(), topic, language, app));
+    EXPECT_TRUE(activity);
+    stage->stage().addChild(activity);
     return *activity;
   }
   // Loaded and started with the instructions' button.

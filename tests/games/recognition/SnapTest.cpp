@@ -347,8 +347,7 @@ TEST_F(SnapTest, LeavingAtEveryStageLeavesNothingRunning) {
   };
   const Case cases[] = {
       {"while loading", [this] {
-         activity = std::dynamic_pointer_cast<Snap>(ActivityRegistry::instance().create("Snap", TOPIC, "french", nullptr));
-         stage->stage().addChild(activity);
+         create();
          stage->advance(1);
        }},
       {"under the instructions", [this] { load(); }},
