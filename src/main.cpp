@@ -13,8 +13,8 @@
 #include "platform/net/PackagedFiles.h"
 #include "platform/sdl/LaunchOptions.h"
 #include "platform/sdl/Window.h"
+#include "AllActivities.h"
 #include "activity/CorvessaActivity.h"
-#include "games/recognition/RecognitionGames.h"
 #include "platform/core/Trace.h"
 #include "platform/text/Fonts.h"
 #include "shell/TolvinaAppMainPurchases.h"
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::LaunchParameters::setCurrent(platform::LaunchParameters::parse(argc, argv));
-  registerRecognitionGames();
+  registerAllActivities();
   for (const auto& error : platform::Fonts::registerPackagedFonts(platform::PackagedFiles::folder()))
     std::fprintf(stderr, "tolvina: %s\n", error.c_str());
   int status = 0;

@@ -97,6 +97,7 @@ CorvessaActivity::CorvessaActivity(std::optional<std::string> topic, std::option
   if (!IS_APP_EMBEDDED) on(platform::Event::ADDED_TO_STAGE, _stageFit, [this](platform::Event&) { fitToStage(); });
 
   _gameAssetsLoader = std::make_unique<CorvessaAssetsLoader>();
+  _gameAssetsLoader->scope().tieTo(&scope());
   addEventListener(platform::Event::REMOVED_FROM_STAGE, this, &CorvessaActivity::onRemovedFromStageHandler);
 }
 

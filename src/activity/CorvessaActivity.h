@@ -179,11 +179,11 @@ class CorvessaActivity : public platform::Sprite {
   void fitToStage();
 
   // The standalone build's fitting of the activity to its window, ended by dispose.
-  platform::Scope _stageFit;
+  platform::Scope _stageFit{*this};
   // The pop-up's opening animation, ended by dispose: a removed activity shows nothing moving.
-  platform::Scope _popupOpening;
+  platform::Scope _popupOpening{*this};
   // The first-click listener and the mascot's timers and movement, ended by dispose.
-  platform::Scope _kit;
+  platform::Scope _kit{*this};
   bool _firstClickArmed = false;
   bool _firstClickStops = false;
   // Every channel this activity started, so that none plays on once it is gone.

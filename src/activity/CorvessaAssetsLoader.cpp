@@ -153,6 +153,7 @@ void CorvessaAssetsLoader::requestContent() {
 
   if (hasToLoadTopicImages && _useSpritesheet) {
     _spritesheet = std::make_unique<SpritesheetLoader>();
+    _spritesheet->scope().tieTo(&scope());
     _spritesheetComplete =
         _spritesheet->on(platform::Event::COMPLETE, _loads, [this](platform::Event&) { onSpritesheetLoaded(); });
     _spritesheet->on(platform::IOErrorEvent::IO_ERROR, _loads, [this](platform::Event& event) {
@@ -184,40 +185,49 @@ void CorvessaAssetsLoader::onGameXmlLoaded() {
   checkIfReady();
 }
 
+std::vector<VocabEntry> CorvessaAssetsLoader::readVocabulary(const platform::XmlDocument& document,
+                                                             const std::string& topic, const std::string& language) {
+  std::vector<VocabEntry> entries;
+  platform::XmlNode topicNode;
+  for (const platform::XmlNode& candidate : document.root().children("topic")) {
+    if (requiredAttribute(candidate, "title", "<topic>") == topic) {
+      topicNode = candidate;
+      break;
+    }
+  }
+  for (const platform::XmlNode& word : topicNode.children("word")) {
+    VocabEntry entry;
+    entry.key = requiredAttribute(word, "key", "<word>");
+    const std::string where = "<word key=\"" + entry.key + "\">";
+    platform::XmlNode inLanguage = word.child(language);
+    if (inLanguage && !inLanguage.hasElementChildren() && !inLanguage.text().empty()) {
+      entry.value = inLanguage.text();
+    } else {
+      platform::Trace::line("error: " + where + " has no text in <" + language + ">");
+      if (language == CHINESE) {
+        platform::XmlNode chinese = requiredChild(word, CHINESE, where);
+        entry.value = requiredChild(chinese, "pinyin", where).text() + CHINESE_SEPARATOR +
+                      requiredChild(chinese, "hanzi", where).text();
+      } else {
+        entry.value = "error";
+      }
+    }
+    auto translation = inLanguage.attribute("translation");
+    entry.translation = translation ? *translation : requiredChild(word, "english", where).text();
+    platform::Trace::line("element --> " + entry.key + " : " + entry.value + " --> " + entry.translation);
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
 void CorvessaAssetsLoader::onVocabXmlLoaded() {
   std::vector<VocabEntry> entries;
   try {
-    platform::XmlDocument document = parseOrThrow(_vocabLoader->data);
-    platform::XmlNode topic;
-    for (const platform::XmlNode& candidate : document.root().children("topic")) {
-      if (requiredAttribute(candidate, "title", "<topic>") == _topic) {
-        topic = candidate;
-        _topicFound = true;
-        break;
-      }
-    }
-    for (const platform::XmlNode& word : topic.children("word")) {
-      VocabEntry entry;
-      entry.key = requiredAttribute(word, "key", "<word>");
-      const std::string where = "<word key=\"" + entry.key + "\">";
-      platform::XmlNode inLanguage = word.child(_language);
-      if (inLanguage && !inLanguage.hasElementChildren() && !inLanguage.text().empty()) {
-        entry.value = inLanguage.text();
-      } else {
-        platform::Trace::line("error: " + where + " has no text in <" + _language + ">");
-        if (_language == CHINESE) {
-          platform::XmlNode chinese = requiredChild(word, CHINESE, where);
-          entry.value = requiredChild(chinese, "pinyin", where).text() + CHINESE_SEPARATOR +
-                        requiredChild(chinese, "hanzi", where).text();
-        } else {
-          entry.value = "error";
-        }
-      }
-      auto translation = inLanguage.attribute("translation");
-      entry.translation = translation ? *translation : requiredChild(word, "english", where).text();
-      platform::Trace::line("element --> " + entry.key + " : " + entry.value + " --> " + entry.translation);
-      entries.push_back(std::move(entry));
-    }
+    const platform::XmlDocument document = parseOrThrow(_vocabLoader->data);
+    entries = readVocabulary(document, _topic, _language);
+    topicListed = false;
+    for (const platform::XmlNode& candidate : document.root().children("topic"))
+      if (candidate.attribute("title") == _topic) topicListed = true;
   } catch (const std::exception& e) {
     failParse("vocabXmlLoaded Parse Error!", e.what());
     return;
@@ -242,6 +252,14 @@ void CorvessaAssetsLoader::loadTopicSounds() {
   const std::vector<VocabEntry>& entries = *vocabData;
   _soundsArray.emplace(entries.size());
   _soundFinished.assign(entries.size(), false);
+  // A listed topic without words has no recording to wait for; an unlisted one keeps waiting.
+  if (entries.empty()) {
+    if (topicListed) {
+      _assets_loaded_counter += SOUNDS_PARTS;
+      checkIfReady();
+    }
+    return;
+  }
   for (std::size_t i = 0; i < entries.size(); ++i) {
     auto sound = std::make_shared<platform::Sound>();
     (*_soundsArray)[i] = sound;
@@ -259,12 +277,6 @@ void CorvessaAssetsLoader::loadTopicSounds() {
                           .path(".mp3")
                           .str();
     sound->load(platform::URLRequest(url));
-  }
-  // A topic that is there without words has no recordings to wait for; one missing from the file
-  // keeps the load waiting.
-  if (entries.empty() && _topicFound) {
-    _assets_loaded_counter += SOUNDS_PARTS;
-    checkIfReady();
   }
 }
 

@@ -14,6 +14,7 @@ namespace platform {
 class Bitmap;
 class Sound;
 class URLLoader;
+class XmlDocument;
 }  // namespace platform
 
 class SpritesheetLoader;
@@ -39,6 +40,8 @@ class CorvessaAssetsLoader : public platform::EventDispatcher {
   std::string _assets_root_url;
   // The topic's words in file order, once the vocabulary file has been read.
   std::optional<std::vector<VocabEntry>> vocabData;
+  // Whether the vocabulary file lists the topic at all (a listed topic may have no words).
+  bool topicListed = false;
   std::optional<std::vector<GameRecord>> gameData;
 
   void loadAssets(const std::string& topic, const std::string& language,
@@ -57,6 +60,11 @@ class CorvessaAssetsLoader : public platform::EventDispatcher {
   std::shared_ptr<platform::Sound> getSoundByIndex(int index) const;
 
   void dispose();
+
+  // The words of a topic in a vocabulary file, in file order, as loadAssets reads them. Throws
+  // std::runtime_error when the file breaks its form.
+  static std::vector<VocabEntry> readVocabulary(const platform::XmlDocument& document, const std::string& topic,
+                                                const std::string& language);
 
  private:
   void requestSettings();
@@ -80,8 +88,6 @@ class CorvessaAssetsLoader : public platform::EventDispatcher {
   std::string _game_root_key;
   std::vector<std::string> _game_attributes_list;
   bool _useSpritesheet = false;
-  // Whether the vocabulary file has the topic, with or without words.
-  bool _topicFound = false;
 
   std::string _vocab_prefix;
   std::string _media_prefix = "media";
@@ -100,5 +106,5 @@ class CorvessaAssetsLoader : public platform::EventDispatcher {
   std::optional<std::vector<std::shared_ptr<platform::Sound>>> _soundsArray;
   std::vector<bool> _soundFinished;
   // Every completion the loader listens for belongs to this lifetime, which dispose() ends.
-  platform::Scope _loads;
+  platform::Scope _loads{*this};
 };

@@ -36,6 +36,8 @@ platform::TextFormat centredBlack(double size) {
 }  // namespace
 
 CorvessaPopupCreator::CorvessaPopupCreator() : _popup(std::make_shared<platform::Sprite>()) {
+  // Its work counts as the pop-up's, and so as the work of whatever shows the pop-up.
+  _scope.tieTo(&_popup->scope());
   auto title = std::make_shared<platform::TextField>();
   title->setDefaultTextFormat(platform::TextFormat({}, INITIAL_TITLE_SIZE));
   title->setText(INITIAL_TITLE);

@@ -76,6 +76,7 @@ const std::string& pick(const std::vector<std::string>& labels) {
 
 FishAnimationHandler::FishAnimationHandler(platform::Scope* owner) {
   if (!owner) return;
+  scope().tieTo(owner);
   owner->onRelease([this, life = scope().token()] {
     if (!life.expired()) dispose();
   });

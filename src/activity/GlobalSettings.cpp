@@ -9,7 +9,13 @@
 #include "platform/host/ExternalInterface.h"
 #include "platform/xml/XmlDocument.h"
 
+#ifndef TOLVINA_CONTENT_PORT
+#error "TOLVINA_CONTENT_PORT comes from the build, which also writes it into the packaged settings file"
+#endif
+
 namespace {
+
+constexpr int CERTIFICATE_CODE_OFFSET = 5;
 
 const std::string DEFAULT_BROWSER = "default";
 
@@ -51,7 +57,12 @@ GlobalSettings::GlobalSettings() {
   throw std::logic_error("Error: GlobalSettings is a singleton! ... call instance() instead.");
 }
 
-GlobalSettings::GlobalSettings(Key) {}
+GlobalSettings::GlobalSettings(Key)
+    : CONTENT_PORT(TOLVINA_CONTENT_PORT),
+      WEB_ROOT_URL(webRootUrlForPort(TOLVINA_CONTENT_PORT)),
+      CERTIFICATE_OFFSET(CERTIFICATE_CODE_OFFSET) {}
+
+std::string GlobalSettings::webRootUrlForPort(int port) { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
 
 void GlobalSettings::resetForTests() {
   GlobalSettings& settings = get_instance();

@@ -12,8 +12,9 @@ class XmlDocument;
 }
 
 // The activities' settings for the whole run: what the packaged settings file gives (content
-// root, asset versions, per-browser font corrections), the hosting page's browser text, and three
-// values shared with classes that have no reference to their activity.
+// root, asset versions, per-browser font corrections), the hosting page's browser text, three
+// values shared with classes that have no reference to their activity, and the build settings
+// that the shell and the activities share (the web server's root and the certificate offset).
 class GlobalSettings {
  public:
   static GlobalSettings& get_instance();
@@ -40,6 +41,17 @@ class GlobalSettings {
   // The application object, which outlives every activity; null outside the application.
   AppCaller* APP_CALLER = nullptr;
   std::string _browser_info_string;
+
+  // The demo content server's port, the one the packaged settings file's root was written with.
+  int CONTENT_PORT;
+  // The web server's root URL, ending in "/": the base of the all-topics vocabulary, of the
+  // pronunciation exercise's media and of the certificate page. On the content server's port.
+  std::string WEB_ROOT_URL;
+  // The certificate request raises every UTF-16 code unit by this; the certificate page lowers
+  // them back by the same.
+  int CERTIFICATE_OFFSET;
+  // The root URL of the web server on a port of this machine.
+  static std::string webRootUrlForPort(int port);
 
   // Tests only: every field back to its value at the start of a run.
   static void resetForTests();

@@ -26,6 +26,7 @@ constexpr double IMG_SCALE = 0.5;
 
 ActivityLauncher::ActivityLauncher(Shell shell, std::string webRootUrl)
     : _shell(std::move(shell)),
+      _exercise(installed()),
       _microphoneSupported(&platform::Microphone::isSupported),
       WEB_ROOT_URL(std::move(webRootUrl)),
       VOCAB_XML_URL(WEB_ROOT_URL + VOCAB_XML_PATH) {}

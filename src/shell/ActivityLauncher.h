@@ -56,7 +56,12 @@ class ActivityLauncher : public platform::EventDispatcher {
   ActivityLauncher(Shell shell, std::string webRootUrl);
   ~ActivityLauncher() override;
 
-  // Without it, "RepetitionMain" is a name without a class.
+  // The exercise every launcher made afterwards starts with, installed by the exercise's own area
+  // from its registrar. Defined here, so that area needs this header and not the shell's library.
+  static void installExercise(Exercise exercise) { installed() = std::move(exercise); }
+  static const Exercise& installedExercise() { return installed(); }
+  // This launcher's exercise in place of the installed one. Without either, "RepetitionMain" is a
+  // name without a class.
   void setExercise(Exercise exercise);
   // Whether the platform reports microphone support (the platform's own answer by default; tests
   // stand in for a device without capture).
@@ -91,6 +96,10 @@ class ActivityLauncher : public platform::EventDispatcher {
   void onVocabXmlFailed(platform::Event& event);
   void giveParameters(platform::DisplayObject& exercise);
   void showMicDeniedPopup();
+  static Exercise& installed() {
+    static Exercise exercise;
+    return exercise;
+  }
 
   Shell _shell;
   Exercise _exercise;

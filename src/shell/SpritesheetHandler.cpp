@@ -44,13 +44,17 @@ void SpritesheetHandler::loadSpritesheet(const std::string& imagePath, const std
 std::shared_ptr<platform::Bitmap> SpritesheetHandler::getSprite(const std::string& name, bool smoothing) const {
   auto found = _regions.find(name);
   if (found == _regions.end() || !_image) return nullptr;
-  const platform::Rectangle& region = found->second;
+  return cutRegion(*_image, found->second, smoothing);
+}
+
+std::shared_ptr<platform::Bitmap> SpritesheetHandler::cutRegion(const platform::BitmapData& image,
+                                                                const platform::Rectangle& region, bool smoothing) {
   const int width = static_cast<int>(std::lround(region.width));
   const int height = static_cast<int>(std::lround(region.height));
   if (width <= 0 || height <= 0) return nullptr;
   // Where a region reaches past the image its copy stays transparent.
   auto copy = std::make_shared<platform::BitmapData>(width, height, true, 0x00000000);
-  copy->copyPixels(*_image, region, platform::Point{0, 0});
+  copy->copyPixels(image, region, platform::Point{0, 0});
   return std::make_shared<platform::Bitmap>(std::move(copy), smoothing);
 }
 
@@ -79,15 +83,20 @@ void SpritesheetHandler::onDescriptionLoaded(platform::Event&) {
   platform::XmlDocument document = platform::XmlDocument::parse(_descriptionLoader->data);
   _descriptionLoader->data.clear();
   if (!document.ok()) return;
-  _regions.clear();
-  for (const platform::XmlNode& texture : document.root().children("SubTexture")) {
-    auto name = texture.attribute("name");
-    if (!name) continue;
-    _regions[*name] = platform::Rectangle{pixels(texture, "x"), pixels(texture, "y"), pixels(texture, "width"),
-                                          pixels(texture, "height")};
-  }
+  _regions = readRegions(document);
   _description = std::move(document);
   partArrived();
+}
+
+std::map<std::string, platform::Rectangle> SpritesheetHandler::readRegions(const platform::XmlDocument& description) {
+  std::map<std::string, platform::Rectangle> regions;
+  for (const platform::XmlNode& texture : description.root().children("SubTexture")) {
+    auto name = texture.attribute("name");
+    if (!name) continue;
+    regions[*name] = platform::Rectangle{pixels(texture, "x"), pixels(texture, "y"), pixels(texture, "width"),
+                                         pixels(texture, "height")};
+  }
+  return regions;
 }
 
 void SpritesheetHandler::partArrived() {

@@ -37,6 +37,12 @@ class SpritesheetHandler : public platform::EventDispatcher {
   // Frees the image's pixels, drops the description and ends the loads still in flight.
   void dispose();
 
+  // The named rectangles of a description; a later rectangle of a name replaces an earlier one.
+  static std::map<std::string, platform::Rectangle> readRegions(const platform::XmlDocument& description);
+  // A new bitmap owning a copy of the region's pixels; null for a region without pixels.
+  static std::shared_ptr<platform::Bitmap> cutRegion(const platform::BitmapData& image,
+                                                     const platform::Rectangle& region, bool smoothing = true);
+
  private:
   void onImageLoaded(platform::Event& event);
   void onDescriptionLoaded(platform::Event& event);

@@ -1,8 +1,8 @@
 #include "shell/TolvinaAppMainPurchases.h"
 
 #include <cmath>
-#include <cstdlib>
 
+#include "activity/GlobalSettings.h"
 #include "platform/clip/MovieClip.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Bitmap.h"
@@ -74,40 +74,6 @@ bool leftOutForHanzi(const std::string& shortName) {
   return false;
 }
 
-// The port of the demo content server when it is not the usual one.
-const char* const CONTENT_PORT_VARIABLE = "TOLVINA_CONTENT_PORT";
-constexpr long HIGHEST_PORT = 65535;
-
-bool isPort(const std::string& text) {
-  if (text.empty() || text.size() > 5) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  const long port = std::stol(text);
-  return port > 0 && port <= HIGHEST_PORT;
-}
-
-// The setting's root URL, with the port of the environment when one is set. Only a port is taken
-// from there, so that the variable can send the requests to no other host and no other path.
-std::string webRootUrl() {
-  const std::string& setting = GameSettings::WEB_ROOT_URL;
-  const char* variable = std::getenv(CONTENT_PORT_VARIABLE);
-  if (!variable || !*variable) return setting;
-  const std::string port = variable;
-  if (!isPort(port)) {
-    platform::Trace::line(std::string(CONTENT_PORT_VARIABLE) + " is not a port, left unused: " + port);
-    return setting;
-  }
-  const std::size_t scheme = setting.find("://");
-  const std::size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
-  const std::size_t hostEnd = setting.find('/', hostStart);
-  if (scheme == std::string::npos || hostEnd == std::string::npos) return setting;
-  std::string host = setting.substr(hostStart, hostEnd - hostStart);
-  // A colon inside the brackets of an IPv6 address is no port.
-  if (const std::size_t colon = host.rfind(':'); colon != std::string::npos && host.find(']', colon) == std::string::npos)
-    host.resize(colon);
-  return setting.substr(0, hostStart) + host + ":" + port + setting.substr(hostEnd);
-}
-
 std::string targetName(platform::MouseEvent& event) {
   auto* target = dynamic_cast<platform::DisplayObject*>(event.target());
   return target ? target->name() : std::string();
@@ -155,6 +121,7 @@ TolvinaAppMainPurchases::TolvinaAppMainPurchases(int screenWidth, int screenHeig
   _topic_menu_handler = std::make_shared<TopicMenuHandler>();
 
   _enter_page_ss = std::make_unique<SpritesheetHandler>();
+  _enter_page_ss->scope().tieTo(&scope());
   _enter_page_ss->addEventListener(platform::Event::COMPLETE, this, &TolvinaAppMainPurchases::onEnterPageAtlasComplete);
   const std::string folder = ATLAS_FOLDER;
   _enter_page_ss->loadSpritesheet(folder + "tolvina_enter.png", folder + "enter_page.xml");
@@ -189,7 +156,8 @@ void TolvinaAppMainPurchases::buildLauncher() {
     _gameContainer->removeChildren();
   };
   shell.showGame = [this](const std::shared_ptr<platform::DisplayObject>&) { callContent(Content::DISPLAY_GAME); };
-  _launcher = std::make_unique<ActivityLauncher>(std::move(shell), webRootUrl());
+  _launcher = std::make_unique<ActivityLauncher>(std::move(shell), GlobalSettings::get_instance().WEB_ROOT_URL);
+  _launcher->scope().tieTo(&scope());
   // Nothing waits for it: only the pronunciation exercise needs it, much later.
   _launcher->loadVocabXml();
 }
@@ -523,6 +491,7 @@ void TolvinaAppMainPurchases::displayActivityPage() {
   _gameContainer->addChild(_activity_page.get());
   if (!_activity_menu_ss) {
     _activity_menu_ss = std::make_unique<SpritesheetHandler>();
+    _activity_menu_ss->scope().tieTo(&scope());
     _activity_menu_ss->addEventListener(platform::Event::COMPLETE, this,
                                         &TolvinaAppMainPurchases::onActivityAtlasComplete);
     const std::string folder = ATLAS_FOLDER;

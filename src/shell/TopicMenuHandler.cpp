@@ -66,8 +66,10 @@ void TopicMenuHandler::loadAssetsForLanguage(const std::string& language) {
   if (_topicsAtlas) _topicsAtlas->dispose();
 
   _tabsAtlas = std::make_unique<SpritesheetHandler>();
+  _tabsAtlas->scope().tieTo(&scope());
   _tabsAtlas->on(platform::Event::COMPLETE, _load, [this](platform::Event&) { onTabsAtlasReady(); });
   _topicsAtlas = std::make_unique<SpritesheetHandler>();
+  _topicsAtlas->scope().tieTo(&scope());
   _topicsAtlas->on(platform::Event::COMPLETE, _load, [this](platform::Event&) { onTopicsAtlasReady(); });
 
   const std::string folder = ATLAS_FOLDER;

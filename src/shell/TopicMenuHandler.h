@@ -66,7 +66,7 @@ class TopicMenuHandler : public platform::Sprite {
   std::unique_ptr<SpritesheetHandler> _topicsAtlas;
   // The lifetime of the latest load: released by the next one, so that an earlier arrival
   // neither counts nor reads the new atlases.
-  platform::Scope _load;
+  platform::Scope _load{*this};
   int _readyCount = 0;
   std::map<std::string, std::vector<std::string>> _topicsByFamily;
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "CorvessaAssetsLoaderFixture.h"
+#include "ArabicApp.h"
 #include "activity/AppCaller.h"
 #include "activity/CorvessaAssetsLoader.h"
 #include "activity/CorvessaPopupCreator.h"
@@ -25,6 +26,7 @@
 
 namespace {
 
+using activity_test::ArabicApp;
 using activity_test::ContentFolder;
 using activity_test::TraceCapture;
 using activity_test::pumpFor;
@@ -90,16 +92,6 @@ const bool registered = [] {
   ActivityRegistry::instance().registerClass<TestActivity>("TestActivity");
   return true;
 }();
-
-class ShapingApp : public AppCaller {
- public:
-  std::string getArabicMobile(const std::string& text, platform::TextField&, const platform::TextFormat&) override {
-    ++shaped;
-    return "<font face=\"fonts/comicbd.ttf\">" + platform::HtmlText::escape(text) + "</font>";
-  }
-  void fitText(platform::TextField&) override {}
-  int shaped = 0;
-};
 
 class Screen : public platform::FullScreenTarget {
  public:
@@ -376,7 +368,7 @@ TEST_F(CorvessaActivityTest, AMuteChoiceThatCannotBeSavedHoldsForThisRun) {
 }
 
 TEST_F(CorvessaActivityTest, WhereTopicAndLanguageComeFrom) {
-  ShapingApp app;
+  ArabicApp app;
   struct Case {
     std::string name;
     std::vector<std::string> launch;
@@ -421,7 +413,7 @@ TEST_F(CorvessaActivityTest, WithoutAnythingTheCultureTopicInEnglishIsAskedFor) 
 TEST_F(CorvessaActivityTest, StandaloneTheStageFitsTheWindowAndFullScreenIsOffered) {
   Screen screen;
   platform::Host::setFullScreenTarget(&screen);
-  ShapingApp app;
+  ArabicApp app;
   struct Case {
     std::string name;
     AppCaller* app;
@@ -458,7 +450,7 @@ TEST_F(CorvessaActivityTest, StandaloneTheStageFitsTheWindowAndFullScreenIsOffer
 }
 
 TEST_F(CorvessaActivityTest, TheVocabularyListIsShapedThroughTheAppOnlyForArabicInsideIt) {
-  ShapingApp app;
+  ArabicApp app;
   struct Case {
     std::string language;
     AppCaller* app;
@@ -472,13 +464,13 @@ TEST_F(CorvessaActivityTest, TheVocabularyListIsShapedThroughTheAppOnlyForArabic
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language + (c.app ? " inside the application" : " standalone"));
-    app.shaped = 0;
+    app.texts.clear();
     auto activity = create(c.language, c.app);
     waitUntilLoaded(*activity);
     pressBar(*activity, "vocab");
     EXPECT_EQ(popupTitle(*activity), " Vocab\n ");
     EXPECT_EQ(activity->_vocab_instr_popup->getBodyText().text().substr(0, c.firstLine.size()), c.firstLine);
-    EXPECT_EQ(app.shaped, c.shaped);
+    EXPECT_EQ(app.shaped(), c.shaped);
     stage->stage().removeChild(activity.get());
   }
 }

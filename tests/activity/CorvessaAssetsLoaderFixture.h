@@ -1,7 +1,8 @@
 #pragma once
 
-// Content for the activity tests: a packaged folder of their own (the build's fonts and common
-// art, and a settings file each test writes) and a content folder served by the LoopbackServer.
+// Content for the activity tests: a packaged folder of their own (every folder of the build's
+// generated packaged art linked in, and a settings file each test writes) and a content folder
+// served by the LoopbackServer.
 
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,7 +76,7 @@ inline std::string settingsXml(const std::string& root, const std::string& globa
   return xml + "  </topics_assets_version>\n</data>\n";
 }
 
-// The build's packaged folder, where the fonts and the common art are.
+// The build's packaged folder, where the generated art is.
 inline std::string buildPackagedFolder() {
   if (const char* env = std::getenv("TOLVINA_ASSETS"); env && *env) return env;
   std::error_code ec;
@@ -92,7 +94,8 @@ class ContentFolder {
     fs::create_directories(_root / "app");
     fs::create_directories(_root / "content");
     fs::create_directories(_root / "data");
-    for (const char* linked : {"fonts", "common"}) fs::create_directory_symlink(fs::path(_build) / linked, _root / "app" / linked);
+    for (const fs::directory_entry& entry : fs::directory_iterator(_build))
+      if (entry.is_directory()) fs::create_directory_symlink(entry.path(), _root / "app" / entry.path().filename());
     remember("TOLVINA_ASSETS", (_root / "app").string());
     remember("TOLVINA_DATA_DIR", (_root / "data").string());
     server = std::make_unique<LoopbackServer>((_root / "content").string());
@@ -117,23 +120,25 @@ class ContentFolder {
     std::ofstream(path, std::ios::binary) << data;
   }
   void write(const std::string& relative, const std::string& data) const { writeFile(_root / "content" / relative, data); }
+  // A file of the test's own packaged folder; the folders linked from the build are not written.
   void writePackaged(const std::string& relative, const std::string& data) const {
+    const fs::path top = _root / "app" / fs::path(relative).begin()->string();
+    if (fs::is_symlink(top)) throw std::logic_error("the build's packaged art is not written by tests: " + relative);
     writeFile(_root / "app" / relative, data);
   }
   void writeSettings(const std::string& globalVersion = "6", const std::map<std::string, std::string>& topics = {}) {
     writePackaged("global_settings.xml", settingsXml(server->url(), globalVersion, topics));
   }
 
-  // A picture sheet of one coloured frame per word, at media/images/<name>.xml and .png.
-  void writeSheet(const std::string& name, const std::vector<Word>& words) const {
-    constexpr int SIDE = 40;
-    platform::BitmapData sheet(SIDE * static_cast<int>(words.size() ? words.size() : 1), SIDE, true, 0xFFFFFFFF);
+  // A picture sheet of one coloured square frame per word, at media/images/<name>.xml and .png.
+  void writeSheet(const std::string& name, const std::vector<Word>& words, int side = 40) const {
+    platform::BitmapData sheet(side * static_cast<int>(words.size() ? words.size() : 1), side, true, 0xFFFFFFFF);
     std::string xml = "<?xml version=\"1.0\"?>\n<data>\n  <settings imagePath=\"" + name + ".png\"/>\n";
     for (std::size_t i = 0; i < words.size(); ++i) {
       const std::uint32_t colour = 0xFF000000 | (0x3355AA + 0x221100 * static_cast<std::uint32_t>(i));
-      sheet.fillRect({double(SIDE * i), 0, double(SIDE), double(SIDE)}, colour);
-      xml += "  <image name=\"" + escapeXml(words[i].key) + "\" x=\"" + std::to_string(SIDE * i) +
-             "\" y=\"0\" width=\"" + std::to_string(SIDE) + "\" height=\"" + std::to_string(SIDE) + "\"/>\n";
+      sheet.fillRect({double(side * i), 0, double(side), double(side)}, colour);
+      xml += "  <image name=\"" + escapeXml(words[i].key) + "\" x=\"" + std::to_string(side * i) +
+             "\" y=\"0\" width=\"" + std::to_string(side) + "\" height=\"" + std::to_string(side) + "\"/>\n";
     }
     write("media/images/" + name + ".xml", xml + "</data>\n");
     fs::create_directories(_root / "content" / "media" / "images");

@@ -266,6 +266,9 @@ TEST_F(CorvessaAssetsLoaderTest, EveryFailureStopsOrGoesOnAsItShould) {
       {"topic not in the vocabulary, recordings wanted", [](ContentFolder&) {},
        Start().withTopic("birds").withImages(false),
        "checkIfReady....1 of 2", 0, false, false},
+      {"topic listed without words, recordings wanted: none to wait for",
+       [](ContentFolder& c) { c.write("vocab.xml", activity_test::vocabXml(activity_test::topicXml("pets", {}))); },
+       Start().withImages(false), "checkIfReady....2 of 2", 0, true, false},
       {"topic not in the vocabulary, nothing else wanted", [](ContentFolder&) {},
        Start().withTopic("birds").withSounds(false).withImages(false), "checkIfReady....1 of 1", 0, true, false},
   };
@@ -307,15 +310,47 @@ TEST_F(CorvessaAssetsLoaderTest, AFailedRecordingStaysInItsSlot) {
   EXPECT_FALSE(load.loader->getSoundByIndex(3));
 }
 
-TEST_F(CorvessaAssetsLoaderTest, ATopicWithoutWordsCompletesWithNoRecordingsToWaitFor) {
-  content.write("vocab.xml", activity_test::vocabXml(activity_test::topicXml("pets", {})));
-  content.writeSheet("pets", {});
-  content.writeSettings("6", {{"pets", "3"}});
-  Load load{Start()};
-  ASSERT_TRUE(pumpUntil([&] { return load.completes > 0; }));
-  EXPECT_EQ(load.completes, 1);
-  EXPECT_EQ(load.loader->getVocabDataLenght(), 0);
-  EXPECT_FALSE(anySoundRequested(*content.server));
+// A whole "." or ".." from the vocabulary or the launch parameters is no folder and no file name:
+// nothing is asked of the server for it, and the part fails as a missing file does.
+TEST_F(CorvessaAssetsLoaderTest, AWholeDotSegmentFromDataLoadsAsAMissingFile) {
+  const std::vector<Word> words = {{"cat", {{"english", "cat"}, {"french", "le chat"}}},
+                                   {"..", {{"english", "up"}, {"french", "en haut"}}},
+                                   {".", {{"english", "here"}, {"french", "ici"}}}};
+  content.write("vocab.xml", activity_test::vocabXml(activity_test::topicXml("pets", words) +
+                                                     activity_test::topicXml("..", words)));
+  content.writeSheet("pets", words);
+  content.writeSounds("french", "pets", {words[0]});
+  content.writeSettings();
+  struct Case {
+    std::string name;
+    Start start;
+    std::vector<bool> recorded;  // per word
+    int ioErrors;                // the picture sheet's failure
+  };
+  const std::vector<Case> cases = {
+      {"word keys", Start(), {true, false, false}, 0},
+      {"the language", Start().withLanguage(".."), {false, false, false}, 0},
+      {"the topic", Start().withTopic(".."), {false, false, false}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = content.server->requests().size();
+    Load load(c.start);
+    ASSERT_TRUE(pumpUntil([&] { return load.completes > 0 || load.ioErrors > 0; }));
+    pumpFor(0.2);
+    EXPECT_EQ(load.ioErrors, c.ioErrors);
+    if (c.ioErrors == 0) {
+      EXPECT_EQ(load.completes, 1);
+      for (std::size_t i = 0; i < words.size(); ++i)
+        EXPECT_EQ(load.loader->getSoundByIndex(static_cast<int>(i))->failed(), !c.recorded[i]) << words[i].key;
+    }
+    const auto requests = content.server->requests();
+    for (std::size_t i = before; i < requests.size(); ++i) {
+      EXPECT_EQ(requests[i].target.find("%2E"), std::string::npos) << requests[i].target;
+      EXPECT_EQ(requests[i].target.find("/./"), std::string::npos) << requests[i].target;
+      EXPECT_EQ(requests[i].target.find("/../"), std::string::npos) << requests[i].target;
+    }
+  }
 }
 
 TEST_F(CorvessaAssetsLoaderTest, ReadsTheTopicsWordsInTheActivitysLanguage) {

@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "activity/CorvessaAssetsLoader.h"
 #include "platform/core/Trace.h"
+#include "platform/net/PackagedFiles.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace {
@@ -81,6 +83,28 @@ TEST_F(GlobalSettingsTest, StartsWithTheRunDefaults) {
   EXPECT_FALSE(s.IS_APP_EMBEDDED);
   EXPECT_EQ(s.CURRENT_LANGUAGE, "english");
   EXPECT_EQ(s.APP_CALLER, nullptr);
+}
+
+// The shell reaches the web server and the activities the content server through these settings;
+// the packaged settings file, written by the same build, names the same server.
+TEST_F(GlobalSettingsTest, TheWebServerIsTheOneThePackagedSettingsFileNames) {
+  GlobalSettings& s = GlobalSettings::get_instance();
+  EXPECT_EQ(s.WEB_ROOT_URL, "http://127.0.0.1:" + std::to_string(s.CONTENT_PORT) + "/");
+  platform::PackagedFiles::Read file = platform::PackagedFiles::read(CorvessaAssetsLoader::SETTINGS_XML_FILE_NAME);
+  ASSERT_TRUE(file.ok) << file.error;
+  parse(file.data);
+  EXPECT_EQ(s.get_assets_root_url(), s.WEB_ROOT_URL);
+
+  // Tests point them at a server of their own; a new run starts from the build's values again.
+  const int builtPort = s.CONTENT_PORT;
+  const int builtOffset = s.CERTIFICATE_OFFSET;
+  s.CONTENT_PORT = 8000;
+  s.WEB_ROOT_URL = "http://127.0.0.1:8000/";
+  s.CERTIFICATE_OFFSET = builtOffset + 1;
+  GlobalSettings::resetForTests();
+  EXPECT_EQ(s.CONTENT_PORT, builtPort);
+  EXPECT_EQ(s.WEB_ROOT_URL, GlobalSettings::webRootUrlForPort(builtPort));
+  EXPECT_EQ(s.CERTIFICATE_OFFSET, builtOffset);
 }
 
 TEST_F(GlobalSettingsTest, ReadsRootVersionsAndTheDetectedBrowsersCorrections) {

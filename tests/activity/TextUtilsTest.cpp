@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "ArabicApp.h"
 #include "activity/AppCaller.h"
 #include "platform/core/Trace.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
 
 namespace {
+
+using activity_test::ArabicApp;
 
 const std::string FONT = "DejaVu Sans";
 
@@ -117,17 +120,8 @@ TEST_F(TextUtilsTest, CloneKeepsOnlyFontSizeAndColour) {
   EXPECT_FALSE(clone.align);
 }
 
-struct ShapingApp : AppCaller {
-  std::vector<std::string> texts;
-  std::string getArabicMobile(const std::string& text, platform::TextField&, const platform::TextFormat& format) override {
-    texts.push_back(text);
-    return "<font face=\"" + format.font.value_or("") + "\">" + text + "</font>";
-  }
-  void fitText(platform::TextField&) override {}
-};
-
 TEST_F(TextUtilsTest, ArabicShapingGoesThroughTheAppAndIsTraced) {
-  ShapingApp app;
+  ArabicApp app;
   platform::TextField f;
   std::string html = TextUtils::getArabicMobile("مرحبا", f, platform::TextFormat("fonts/ARIALBD.ttf"), &app);
   EXPECT_EQ(html, "<font face=\"fonts/ARIALBD.ttf\">مرحبا</font>");

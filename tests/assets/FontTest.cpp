@@ -109,14 +109,31 @@ TEST(PackagedFonts, DeviceFontNamesResolveToTheirFreeFonts) {
   FcConfig* config = FcInitLoadConfigAndFonts();
   ASSERT_NE(config, nullptr);
   ASSERT_TRUE(FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(packaged::path("fonts/fonts.conf").c_str()), FcTrue));
-  EXPECT_EQ(matchedFamily(config, "Arial"), "Liberation Sans");
-  EXPECT_EQ(matchedFamily(config, "Arial:bold"), "Liberation Sans");
-  EXPECT_EQ(matchedFamily(config, "Comic Sans MS"), "Comic Neue");
-  // Chinese words in a device font take the simplified Chinese forms, not the Japanese ones.
-  EXPECT_EQ(fallbackFamily(config, "Arial", 0x5B66), "Noto Sans CJK SC");
-  EXPECT_EQ(fallbackFamily(config, "Comic Sans MS", 0x5B66), "Noto Sans CJK SC");
-  // Russian letters, which the comic font lacks, come from the literacy font.
-  EXPECT_EQ(fallbackFamily(config, "Comic Sans MS", 0x0416), "Andika");
+  struct Case {
+    const char* asked;
+    FcChar32 letter;  // 0: the family that draws Latin letters
+    const char* family;
+  };
+  const Case cases[] = {
+      {"Arial", 0, "Liberation Sans"},
+      {"Arial:bold", 0, "Liberation Sans"},
+      {"Comic Sans MS", 0, "Comic Neue"},
+      {"Times New Roman", 0, "Liberation Serif"},
+      {"Times New Roman:bold", 0, "Liberation Serif"},
+      {"Times New Roman:italic", 0, "Liberation Serif"},
+      // Chinese words in a device font take the simplified Chinese forms, not the Japanese ones.
+      {"Arial", 0x5B66, "Noto Sans CJK SC"},
+      {"Comic Sans MS", 0x5B66, "Noto Sans CJK SC"},
+      {"Times New Roman", 0x5B66, "Noto Sans CJK SC"},
+      // Russian letters, which the comic font lacks, come from the literacy font.
+      {"Comic Sans MS", 0x0416, "Andika"},
+      {"Times New Roman", 0x0416, "Liberation Serif"},
+      {"Times New Roman", 0x0628, "Noto Sans Arabic"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.asked) + " " + std::to_string(c.letter));
+    EXPECT_EQ(c.letter ? fallbackFamily(config, c.asked, c.letter) : matchedFamily(config, c.asked), c.family);
+  }
   FcConfigDestroy(config);
 }
 

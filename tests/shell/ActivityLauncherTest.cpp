@@ -106,6 +106,7 @@ class ActivityLauncherTest : public ::testing::Test {
     unsetenv("TOLVINA_MIC_PERMISSION");
     Microphone::setSource({});
     platform::Trace::setSink({});
+    ActivityLauncher::installExercise({});
   }
 
   void makeLauncher() {
@@ -121,12 +122,13 @@ class ActivityLauncherTest : public ::testing::Test {
     };
     launcher = std::make_unique<ActivityLauncher>(shell, server.url());
   }
-  void withExercise() {
-    launcher->setExercise({[] { return std::make_shared<ProbeExercise>(); },
-                           [](platform::DisplayObject& exercise, const GameParameters& parameters) {
-                             dynamic_cast<ProbeExercise&>(exercise).fetched.push_back(parameters);
-                           }});
+  static ActivityLauncher::Exercise probeExercise() {
+    return {[] { return std::make_shared<ProbeExercise>(); },
+            [](platform::DisplayObject& exercise, const GameParameters& parameters) {
+              dynamic_cast<ProbeExercise&>(exercise).fetched.push_back(parameters);
+            }};
   }
+  void withExercise() { launcher->setExercise(probeExercise()); }
   // What the shell's page switch does, as far as the launcher sees it.
   void switchPage(const std::string& to) {
     launcher->pageSwitched();
@@ -375,6 +377,21 @@ TEST_F(ActivityLauncherTest, AnExerciseStartedBeforeTheVocabularyGetsItsWordsWhe
   loadVocabulary();
   ASSERT_EQ(shown->fetched.size(), 1u);
   EXPECT_EQ(shown->fetched[0].getString("key11"), "w11");
+}
+
+TEST_F(ActivityLauncherTest, TheExerciseInstalledByItsAreaIsStartedByLaunchersMadeAfterwards) {
+  GameSettings::IS_ANDROID = true;
+  ActivityLauncher::installExercise(probeExercise());
+  launcher->loadGame(ActivityLauncher::REPETITION_GAME);
+  EXPECT_FALSE(exercise()) << "a launcher made before the installation keeps what it had";
+
+  makeLauncher();
+  loadVocabulary();
+  launcher->loadGame(ActivityLauncher::REPETITION_GAME);
+  ProbeExercise* shown = exercise();
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(shown->fetched.size(), 1u);
+  EXPECT_EQ(shown->fetched[0].getString("key0"), "w0");
 }
 
 TEST_F(ActivityLauncherTest, WithoutTheVocabularyTheParametersHoldNoWords) {

@@ -12,6 +12,7 @@
 #include "ShellTestSupport.h"
 #include "activity/AppCaller.h"
 #include "activity/CorvessaActivity.h"
+#include "activity/GlobalSettings.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
 #include "shell/GamesDataList.h"
@@ -286,38 +287,30 @@ TEST_F(ActivityRemovalTest, AFailedLaunchIsLoggedAndLeavesThePageAreaEmptyAndThe
   }
 }
 
-TEST_F(ActivityRemovalTest, TheWebRootTakesOnlyAPortFromTheEnvironment) {
+TEST_F(ActivityRemovalTest, TheWebRootIsTheActivitiesSettingAndNoVariableOfTheRun) {
   const std::string path = "secure/students/tolvina/vocab.xml";
-  const std::string usual = "http://127.0.0.1:8765/" + path;
-  struct Case {
-    const char* port;  // null: not set
-    std::string url;
-  };
-  const Case cases[] = {
-      {nullptr, usual},
-      {"9123", "http://127.0.0.1:9123/" + path},
-      {"65535", "http://127.0.0.1:65535/" + path},
-      {"", usual},
-      {"0", usual},
-      {"65536", usual},
-      {"-80", usual},
-      {"80@example.org", usual},
-      {"8765/../../private", usual},
-      {"123456", usual},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.port ? c.port : "unset");
-    EnvironmentSetting port("TOLVINA_CONTENT_PORT", c.port);
+  GlobalSettings& settings = GlobalSettings::get_instance();
+  const std::string built = settings.WEB_ROOT_URL;
+  {
+    // The packaged settings file was written at build time; a port given at run time would send
+    // the shell to one server and the activities to another.
+    EnvironmentSetting port("TOLVINA_CONTENT_PORT", "9123");
     TolvinaAppMainPurchases app(1024, 768);
-    EXPECT_EQ(app.vocabXmlUrl(), c.url);
+    EXPECT_EQ(app.vocabXmlUrl(), built + path);
   }
+  settings.WEB_ROOT_URL = "http://127.0.0.1:9123/";
+  {
+    TolvinaAppMainPurchases app(1024, 768);
+    EXPECT_EQ(app.vocabXmlUrl(), "http://127.0.0.1:9123/" + path);
+  }
+  GlobalSettings::resetForTests();
 }
 
 TEST_F(ActivityRemovalTest, TheAllTopicsVocabularyIsAskedOnceAtStart) {
   shelltest::TempFolder folder;
   folder.write("secure/students/tolvina/vocab.xml", "<data><topic title=\"house\"/></data>");
   LoopbackServer server(folder.path.string());
-  EnvironmentSetting port("TOLVINA_CONTENT_PORT", std::to_string(server.port()).c_str());
+  GlobalSettings::get_instance().WEB_ROOT_URL = GlobalSettings::webRootUrlForPort(server.port());
   ShellApp shell(1024, 768, false);
   auto asked = [&] {
     int n = 0;
@@ -329,6 +322,7 @@ TEST_F(ActivityRemovalTest, TheAllTopicsVocabularyIsAskedOnceAtStart) {
   support::pumpFor(50);
   EXPECT_EQ(asked(), 1);
   EXPECT_EQ(server.requests().size(), 1u) << "nothing else is asked of the web server";
+  GlobalSettings::resetForTests();
 }
 
 }  // namespace

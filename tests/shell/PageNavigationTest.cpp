@@ -207,6 +207,59 @@ TEST(PageNavigation, AnEarlierLanguagesActivityAtlasDrawsNothing) {
   EXPECT_FALSE(showsActivityPicture(shell.inPageArea("Introduction"), "french", "tolvina_introduction"));
 }
 
+// Whichever way the language changes, the activity atlas of the language before is dropped: the
+// activity page shows the new language's pictures, loaded afresh, and none of the earlier ones.
+TEST(PageNavigation, ALanguageChangeDropsThePreviousActivityAtlas) {
+  // From the activity page, back to the language page and through its buttons to the activity page.
+  auto throughLanguagePage = [](std::vector<std::string> buttons) {
+    return [buttons](ShellApp& shell) {
+      shell.pressBack();
+      shell.settle();
+      shell.pressBack();
+      shell.settle();
+      for (const std::string& button : buttons) {
+        shell.pressButton(button);
+        shell.settle();
+      }
+      shell.chooseTopic("house");
+    };
+  };
+  auto flag = [](std::string language) {
+    return [language](ShellApp& shell) {
+      shell.pressFlag(language);
+      shell.settle();
+    };
+  };
+  struct Case {
+    const char* what;
+    std::string first;  // the language whose activity page shows first
+    std::function<void(ShellApp&)> change;
+    std::string after;
+  };
+  const std::vector<Case> cases = {
+      {"a language button after Back", "french", throughLanguagePage({"german"}), "german"},
+      {"a Chinese form after Back", "french", throughLanguagePage({"chinese", "chinese_hanzi"}), "chinese_hanzi"},
+      {"the other Chinese form after Back", "chinese_hanzi", throughLanguagePage({"chinese", "chinese_pinyin"}),
+       "chinese_pinyin"},
+      {"a flag", "french", flag("arabic"), "arabic"},
+      {"a flag from a Chinese form", "chinese_pinyin", flag("polish"), "polish"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShellApp shell(1024, 768);
+    if (c.first.rfind("chinese", 0) == 0) shell.pressButton("chinese");
+    shell.pressButton(c.first);
+    shell.settle();
+    shell.chooseTopic("house");
+    ASSERT_TRUE(showsActivityPicture(shell.inPageArea("Introduction"), c.first, "tolvina_introduction"));
+    c.change(shell);
+    ASSERT_EQ(shell.app->currentContent(), "activity_page");
+    ASSERT_EQ(shell.app->language(), c.after);
+    EXPECT_TRUE(showsActivityPicture(shell.inPageArea("Introduction"), c.after, "tolvina_introduction"));
+    EXPECT_FALSE(showsActivityPicture(shell.inPageArea("Introduction"), c.first, "tolvina_introduction"));
+  }
+}
+
 TEST(PageNavigation, TheFlagBarSlidesInFromTheLanguagePageOnly) {
   ShellApp shell(1024, 768);
   auto& bar = shell.at("app/appContainer/flagsContainer");

@@ -1,33 +1,41 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "shell/GameSettings.h"
 #include "shell/GamesDataList.h"
 #include "shell/Languages.h"
 #include "shell/TolvinaEvent.h"
 
+// The activity page's order: the button picture of each activity and the class it starts.
 TEST(GamesDataList, ShortAndClassNamesPairByIndex) {
-  const auto shortNames = GamesDataList::getGameShortNames();
-  const auto classNames = GamesDataList::getGameFileNames();
-  ASSERT_EQ(shortNames.size(), 17u);
-  ASSERT_EQ(classNames.size(), 17u);
   struct Pair {
     const char* shortName;
     const char* className;
   };
-  const Pair pairs[] = {{"tolvina_introduction", "Introduction"}, {"tolvina_memory", "MemoryGame"},
-                        {"tolvina_anagrams", "JumbledWords"},     {"tolvina_missing", "Missing"},
-                        {"tolvina_repetition", "RepetitionMain"}, {"tolvina_label", "Labelling"},
-                        {"tolvina_test", "EndOfUnitTest"}};
-  for (const auto& p : pairs) {
-    auto at = std::find(shortNames.begin(), shortNames.end(), p.shortName);
-    ASSERT_NE(at, shortNames.end()) << p.shortName;
-    EXPECT_EQ(classNames[at - shortNames.begin()], p.className) << p.shortName;
+  const Pair pairs[] = {
+      {"tolvina_introduction", "Introduction"}, {"tolvina_listening", "Listening"},
+      {"tolvina_memory", "MemoryGame"},         {"tolvina_match", "Matchup"},
+      {"tolvina_snap", "Snap"},                 {"tolvina_noughts", "Noughts"},
+      {"tolvina_multichoice", "MultipleChoice"}, {"tolvina_blur", "Blur"},
+      {"tolvina_anagrams", "JumbledWords"},     {"tolvina_wordsearch", "Wordsearch"},
+      {"tolvina_missing", "Missing"},           {"tolvina_hangman", "Hangman"},
+      {"tolvina_repetition", "RepetitionMain"}, {"tolvina_label", "Labelling"},
+      {"tolvina_dictation", "Dictation"},       {"tolvina_wordattack", "Wordattack"},
+      {"tolvina_test", "EndOfUnitTest"},
+  };
+  const auto shortNames = GamesDataList::getGameShortNames();
+  const auto classNames = GamesDataList::getGameFileNames();
+  ASSERT_EQ(shortNames.size(), std::size(pairs));
+  ASSERT_EQ(classNames.size(), std::size(pairs));
+  for (std::size_t i = 0; i < std::size(pairs); ++i) {
+    EXPECT_EQ(shortNames[i], pairs[i].shortName) << "index " << i;
+    EXPECT_EQ(classNames[i], pairs[i].className) << "index " << i;
   }
-  EXPECT_EQ(shortNames.front(), "tolvina_introduction");
-  EXPECT_EQ(shortNames.back(), "tolvina_test");
 }
 
 TEST(GamesDataList, EveryCallGivesAFreshList) {
@@ -38,6 +46,13 @@ TEST(GamesDataList, EveryCallGivesAFreshList) {
   auto sorted = GamesDataList::getTopicsList();
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "topic keys are unique";
+}
+
+// The order of the language page and the names of the flags.
+TEST(Languages, ListIsTheLanguagePagesOrder) {
+  const std::vector<std::string> order = {"french", "german", "italian", "spanish", "english", "russian", "maori",
+                                          "arabic", "chinese", "welsh",  "gaelic",  "polish",  "portuguese"};
+  EXPECT_EQ(std::vector<std::string>(Languages::LANGUAGES_LIST.begin(), Languages::LANGUAGES_LIST.end()), order);
 }
 
 TEST(Languages, ListHoldsRussianAndChineseButNoChineseForms) {

@@ -218,12 +218,8 @@ void glossyBall(cairo_t* cr, double c, double r, uint32_t rgb, const BallLook& l
 // ---- Painters of the end-of-unit test's sheet and the pronunciation exercise's pieces ----
 
 void fillVertical(cairo_t* cr, double y0, double y1, uint32_t top, uint32_t bottom) {
-  cairo_pattern_t* fill = cairo_pattern_create_linear(0, y0, 0, y1);
-  addStop(fill, 0, top);
-  addStop(fill, 1, bottom);
-  cairo_set_source(cr, fill);
+  verticalGradient(cr, y0, y1, top, bottom);
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(fill);
 }
 
 void shadowedCard(cairo_t* cr, Rect face, double radius, uint32_t top, uint32_t bottom, uint32_t rim,
@@ -467,15 +463,7 @@ void roundButton(cairo_t* cr, double side, uint32_t rgb) {
   glossyBall(cr, c, r, rgb, {-14 * u, -18 * u, 6 * u, 4 * u, 2 * u, 1.5 * u, 0.52, 0.62, 0.3, 0.3});
 }
 
-void darkDisplay(cairo_t* cr, Rect r, double radius) {
-  constexpr uint32_t NAVY = 0x0E3F78;
-  roundedRect(cr, r, radius);
-  verticalGradient(cr, r.y, r.y + r.h, darker(NAVY, 0.35), lighter(NAVY, 0.12));
-  cairo_fill_preserve(cr);
-  setColour(cr, 0xFFFFFF, 0.85);
-  cairo_set_line_width(cr, std::max(2.0, r.h * 0.05));
-  cairo_stroke(cr);
-}
+void darkDisplay(cairo_t* cr, Rect r, double radius) { displayWindow(cr, r, radius, std::max(2.0, r.h * 0.05)); }
 
 void tickIcon(cairo_t* cr, double cx, double cy, double s, uint32_t shadow) {
   cairo_save(cr);
@@ -612,14 +600,6 @@ namespace art {
 
 namespace {
 
-void verticalFill(cairo_t* cr, double top, double bottom, uint32_t from, uint32_t to) {
-  cairo_pattern_t* fill = cairo_pattern_create_linear(0, top, 0, bottom);
-  addStop(fill, 0, from);
-  addStop(fill, 1, to);
-  cairo_set_source(cr, fill);
-  cairo_pattern_destroy(fill);
-}
-
 }  // namespace
 
 void wordPlate(cairo_t* cr, Rect r, double radius, uint32_t rim) {
@@ -629,7 +609,7 @@ void wordPlate(cairo_t* cr, Rect r, double radius, uint32_t rim) {
   cairo_fill(cr);
   const Rect face{r.x + line / 2, r.y + line / 2, r.w - line, r.h - lift - line};
   roundedRect(cr, face, radius);
-  verticalFill(cr, face.y, face.y + face.h, 0xFFFFFF, lighter(rim, 0.86));
+  verticalGradient(cr, face.y, face.y + face.h, 0xFFFFFF, lighter(rim, 0.86));
   cairo_fill_preserve(cr);
   setColour(cr, rim);
   cairo_set_line_width(cr, line);
@@ -763,7 +743,7 @@ void glossyButton(cairo_t* cr, Rect body, double radius, uint32_t rgb, double dr
   setColour(cr, 0x000000, 0.22);
   cairo_fill(cr);
   roundedRect(cr, body, radius);
-  verticalFill(cr, body.y, body.y + body.h, lighter(rgb, 0.35), darker(rgb, 0.08));
+  verticalGradient(cr, body.y, body.y + body.h, lighter(rgb, 0.35), darker(rgb, 0.08));
   cairo_fill_preserve(cr);
   setColour(cr, 0xFFFFFF);
   cairo_set_line_width(cr, rimWidth);
@@ -791,7 +771,7 @@ void whiteCard(cairo_t* cr, Rect r, double radius, uint32_t rim, double rimWidth
 void displayWindow(cairo_t* cr, Rect r, double radius, double edge) {
   constexpr uint32_t NAVY = 0x0E3F78;
   roundedRect(cr, r, radius);
-  verticalFill(cr, r.y, r.y + r.h, darker(NAVY, 0.35), lighter(NAVY, 0.12));
+  verticalGradient(cr, r.y, r.y + r.h, darker(NAVY, 0.35), lighter(NAVY, 0.12));
   cairo_fill_preserve(cr);
   setColour(cr, 0xFFFFFF, 0.8);
   cairo_set_line_width(cr, edge);

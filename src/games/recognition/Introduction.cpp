@@ -84,6 +84,7 @@ Introduction::Introduction(std::optional<std::string> topic, std::optional<std::
              _language == "arabic" ? ADOBE_ARABIC_FONT : _chalk_font, TITLE);
 
   sl = std::make_unique<SpritesheetLoader>();
+  sl->scope().tieTo(&scope());
   sl->loadSpritesheet(ASSETS_SHEET, true);
 }
 

@@ -101,5 +101,5 @@ class Introduction : public CorvessaActivity {
   // The channel whose end opens the single view to presses again.
   std::shared_ptr<platform::SoundChannel> _singleViewChannel;
   // The fades and pops of the presentation; dispose ends them.
-  platform::Scope _motion;
+  platform::Scope _motion{*this};
 };

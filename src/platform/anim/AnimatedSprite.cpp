@@ -48,12 +48,9 @@ void AnimatedSprite::startAutoAdvance(const Scope& owner) {
   stopAutoAdvance();
   Runtime& runtime = Runtime::instance();
   _lastTime = runtime.now();
-  // Registered on this sprite's lifetime; the owner's release ends it on the next frame.
-  _frameListener = runtime.addFrameListener(scope(), [this, ownerLife = owner.token()] {
-    if (ownerLife.expired()) {
-      stopAutoAdvance();
-      return;
-    }
+  // Registered on the owner's lifetime, so that it ends with the owner and counts as its work; the
+  // sprite's destructor removes it when the sprite goes first.
+  _frameListener = runtime.addFrameListener(owner, [this] {
     const double now = Runtime::instance().now();
     advance(now - _lastTime);
     _lastTime = now;

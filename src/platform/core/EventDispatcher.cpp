@@ -70,6 +70,13 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
                      [](const auto& l) { return !l->removed && !l->life.expired(); });
 }
 
+void EventDispatcher::forEachListener(
+    const std::function<void(const std::string& type, const Scope::Token& owner)>& fn) const {
+  for (const auto& [type, list] : _listeners)
+    for (const auto& l : list)
+      if (!l->removed && !l->life.expired()) fn(type, l->life);
+}
+
 bool EventDispatcher::willTrigger(const std::string& type) const {
   for (const EventDispatcher* d = this; d; d = d->eventParent())
     if (d->hasEventListener(type)) return true;

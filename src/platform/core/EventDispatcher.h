@@ -77,6 +77,9 @@ class EventDispatcher {
   // Whether this object or an ancestor listens for the type.
   bool willTrigger(const std::string& type) const;
 
+  // Calls fn with the type and owner lifetime of every listener that can still run.
+  void forEachListener(const std::function<void(const std::string& type, const Scope::Token& owner)>& fn) const;
+
   // Sends the event; returns false when a listener prevented its default.
   bool dispatchEvent(Event& event);
 

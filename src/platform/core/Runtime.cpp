@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <thread>
 
 namespace platform {
@@ -31,7 +32,19 @@ Runtime& Runtime::instance() {
   return runtime;
 }
 
-Runtime::Runtime() : _clock(std::make_shared<SystemClock>()) {}
+Runtime::Runtime() : _clock(std::make_shared<SystemClock>()) {
+  _live.start([this](const LiveOwners& owners, std::vector<std::string>& lines) { reportLive(owners, lines); });
+}
+
+void Runtime::reportLive(const LiveOwners& owners, std::vector<std::string>& lines) const {
+  for (const auto& [id, task] : _tasks)
+    if (const std::string* owner = owners.find(task.life))
+      lines.push_back("delayed call in " + std::to_string(static_cast<long>(std::ceil(task.due - now()))) +
+                      " ms, owned by " + *owner);
+  for (const auto& f : _frames)
+    if (const std::string* owner = f->removed ? nullptr : owners.find(f->life))
+      lines.push_back("frame listener, owned by " + *owner);
+}
 
 double Runtime::now() const { return _clock->now(); }
 

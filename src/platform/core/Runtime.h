@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/LiveRegistry.h"
 #include "platform/core/Scope.h"
 
 namespace platform {
@@ -104,6 +105,7 @@ class Runtime {
     bool removed = false;
   };
 
+  void reportLive(const LiveOwners& owners, std::vector<std::string>& lines) const;
   void runDueTasks();
   void runFrame();
   void render();
@@ -120,6 +122,7 @@ class Runtime {
   double _nextFrame = 0;
   std::uint64_t _frameIndex = 0;
   TaskId _nextId = 0;
+  LiveItem _live;
 };
 
 }  // namespace platform

@@ -1,5 +1,9 @@
 #include "platform/core/Scope.h"
 
+#include <algorithm>
+
+#include "platform/core/EventDispatcher.h"
+
 namespace platform {
 
 namespace {
@@ -8,7 +12,13 @@ std::shared_ptr<const void> newLife() { return std::make_shared<char>(0); }
 
 Scope::Scope() : _life(newLife()) {}
 
-Scope::~Scope() { release(); }
+Scope::Scope(const EventDispatcher& owner) : Scope() { tieTo(&owner.scope()); }
+
+Scope::~Scope() {
+  tieTo(nullptr);
+  for (const Scope* t : _tied) const_cast<Scope*>(t)->_owner = nullptr;
+  release();
+}
 
 void Scope::release() {
   _life = newLife();
@@ -19,5 +29,12 @@ void Scope::release() {
 }
 
 void Scope::onRelease(std::function<void()> hook) { _releaseHooks.push_back(std::move(hook)); }
+
+void Scope::tieTo(const Scope* owner) {
+  if (owner == this) return;
+  if (_owner) std::erase(_owner->_tied, this);
+  _owner = owner;
+  if (_owner) _owner->_tied.push_back(this);
+}
 
 }  // namespace platform

@@ -7,15 +7,23 @@
 
 namespace platform {
 
+class EventDispatcher;
+
 // A lifetime. Timers, tweens, listeners, delayed calls, loads and sound completions are registered
 // through their owner's scope; once the scope is released (or destroyed) none of them ever runs.
 // Released scopes can be used again: registrations made after release belong to a new lifetime.
+//
+// A scope can be tied to an owning scope (an object's member scopes, a helper object's own scope):
+// what still runs for the owner (liveWorkOf) then includes what runs for the tied scope. A tie
+// outlives releases and ends when either scope is destroyed.
 class Scope {
  public:
   // A weak handle on one lifetime: expired once the scope that gave it is released.
   using Token = std::weak_ptr<const void>;
 
   Scope();
+  // A scope tied to the owner's own scope, e.g. `platform::Scope _stageFit{*this};` in a class.
+  explicit Scope(const EventDispatcher& owner);
   ~Scope();
   Scope(const Scope&) = delete;
   Scope& operator=(const Scope&) = delete;
@@ -27,6 +35,12 @@ class Scope {
 
   // Runs when the scope is released, to cancel work in flight (a transfer, a playing channel).
   void onRelease(std::function<void()> hook);
+
+  // Counts this scope's work as the owner's; replaces an earlier tie. Null unties.
+  void tieTo(const Scope* owner);
+  const Scope* tiedTo() const { return _owner; }
+  // The scopes tied to this one (not those tied to them).
+  const std::vector<const Scope*>& tied() const { return _tied; }
 
   // Wraps a callback so that it does nothing once this lifetime has ended.
   template <class F>
@@ -41,6 +55,8 @@ class Scope {
  private:
   std::shared_ptr<const void> _life;
   std::vector<std::function<void()>> _releaseHooks;
+  const Scope* _owner = nullptr;
+  mutable std::vector<const Scope*> _tied;
 };
 
 }  // namespace platform

@@ -110,14 +110,20 @@ double DisplayObject::height() const { return subtreeBounds(matrix(), true).heig
 
 void DisplayObject::setWidth(double value) {
   const double current = width();
-  if (current == 0) return;
-  setScaleX(_scaleX * value / current);
+  if (current != 0) return setScaleX(_scaleX * value / current);
+  // Scaled to nothing on this axis: the size at scale 1 gives the scale, so a hidden-by-scale
+  // object can be sized back.
+  if (_scaleX != 0) return;
+  const double natural = subtreeBounds(matrixWith(1, _scaleY == 0 ? 1 : _scaleY), true).width;
+  if (natural != 0) setScaleX(value / natural);
 }
 
 void DisplayObject::setHeight(double value) {
   const double current = height();
-  if (current == 0) return;
-  setScaleY(_scaleY * value / current);
+  if (current != 0) return setScaleY(_scaleY * value / current);
+  if (_scaleY != 0) return;
+  const double natural = subtreeBounds(matrixWith(_scaleX == 0 ? 1 : _scaleX, 1), true).height;
+  if (natural != 0) setScaleY(value / natural);
 }
 
 DisplayObject* DisplayObject::root() const {
@@ -127,10 +133,12 @@ DisplayObject* DisplayObject::root() const {
   return const_cast<DisplayObject*>(o);
 }
 
-Matrix DisplayObject::matrix() const {
+Matrix DisplayObject::matrix() const { return matrixWith(_scaleX, _scaleY); }
+
+Matrix DisplayObject::matrixWith(double scaleX, double scaleY) const {
   double sn, cs;
   sinCos(_rotation, sn, cs);
-  return {cs * _scaleX, sn * _scaleX, -sn * _scaleY, cs * _scaleY, _x, _y};
+  return {cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, _x, _y};
 }
 
 void DisplayObject::setMatrix(const Matrix& m) {

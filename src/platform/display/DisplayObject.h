@@ -100,6 +100,7 @@ class DisplayObject : public EventDispatcher,
   // "x", "y", "scaleX", "scaleY", "rotation", "alpha", "width", "height".
   std::optional<double> getNumber(std::string_view name) const override;
   bool setNumber(std::string_view name, double value) override;
+  std::string reportName() const override { return _name; }
 
   // A line of extra facts for the tree dump of tests (a text field adds its text).
   virtual std::string describe() const { return {}; }
@@ -150,6 +151,8 @@ class DisplayObject : public EventDispatcher,
   void listenerAdded(const std::string& type);
   Rectangle subtreeBounds(const Matrix& toSpace, bool withLines) const;
   Matrix toSpace(const DisplayObject* space) const;
+  // matrix() with other scales.
+  Matrix matrixWith(double scaleX, double scaleY) const;
   // Whether a point is on a drawn part of this object or its shown children.
   bool hitsShape(const Point& inParent) const;
   bool hitsLocal(const Point& local) const;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/core/LiveRegistry.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/display/LiveWork.h"
 
 namespace platform {
 
@@ -23,11 +26,27 @@ struct State {
   // Held by the runtime's copy of our frame function: expires when the runtime drops it (a test
   // installing a fresh virtual clock drops every frame listener).
   std::weak_ptr<int> registered;
+  LiveItem live;
 };
+
+void reportLive(const LiveOwners& owners, std::vector<std::string>& lines);
 
 State& state() {
   static State s;
+  if (!s.live.started()) s.live.start(reportLive);
   return s;
+}
+
+// Frame events reach objects on stage or not, so a removed object's frame listener is live work.
+void reportLive(const LiveOwners& owners, std::vector<std::string>& lines) {
+  for (const Watched& w : state().watched) {
+    if (w.life.expired()) continue;
+    w.object->forEachListener([&](const std::string& type, const Scope::Token& life) {
+      if (type != Event::ENTER_FRAME) return;
+      if (const std::string* owner = owners.find(life))
+        lines.push_back("enterFrame listener on " + liveNameOf(*w.object) + ", owned by " + *owner);
+    });
+  }
 }
 
 bool listening(const Watched& w) {

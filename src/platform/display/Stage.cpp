@@ -6,6 +6,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"
 #include "platform/display/FocusEvent.h"
+#include "platform/display/LiveWork.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
 
@@ -66,6 +67,32 @@ class TargetFinder {
 Stage::Stage(int width, int height) : _width(width), _height(height) {
   _stage = this;
   invalidateAll();
+  _live.start([this](const LiveOwners& owners, std::vector<std::string>& lines) { reportLive(owners, lines); });
+}
+
+void Stage::reportLive(const LiveOwners& owners, std::vector<std::string>& lines) const {
+  auto visit = [&](const DisplayObject& o, auto& self) -> void {
+    if (!owners.ownsObject(o)) {
+      const std::string where = &o == this ? std::string("the stage") : liveNameOf(o);
+      o.forEachListener([&](const std::string& type, const Scope::Token& life) {
+        // Frame events reach objects off stage too; they are reported with them.
+        if (type == Event::ENTER_FRAME) return;
+        if (const std::string* owner = owners.find(life))
+          lines.push_back(type + " listener on " + where + ", owned by " + *owner);
+      });
+    }
+    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&o))
+      for (const auto& child : container->children()) self(*child, self);
+  };
+  visit(*this, visit);
+
+  if (!_drag) return;
+  const DisplayObject* dragged = _drag->sprite.get();
+  if (!dragged) return;
+  if (owners.ownsObject(*dragged))
+    lines.push_back("drag of " + liveNameOf(*dragged));
+  else if (const std::string* owner = owners.find(dragged->scope().token()))
+    lines.push_back("drag of " + liveNameOf(*dragged) + ", owned by " + *owner);
 }
 
 Stage::~Stage() = default;
@@ -182,6 +209,16 @@ void Stage::mouseUp(double x, double y) {
   _lastClick = twice ? Tracked{} : Tracked{under, underLife};
   _lastClickTime = now;
   sendMouse(twice ? MouseEvent::DOUBLE_CLICK : MouseEvent::CLICK, under);
+}
+
+void Stage::pressLost() {
+  if (!_buttonDown) return;
+  _buttonDown = false;
+  auto* pressed = static_cast<InteractiveObject*>(_pressed.get());
+  if (pressed && pressed->stage() != this) pressed = nullptr;
+  _pressed = {};
+  sendMouse(MouseEvent::MOUSE_UP, pressed ? pressed : targetAt(_pointer.x, _pointer.y));
+  _drag.reset();
 }
 
 MouseCursor Stage::cursor() const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/LiveRegistry.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseCursor.h"
@@ -41,6 +42,10 @@ class Stage : public DisplayObjectContainer {
   void mouseMove(double x, double y);
   void mouseUp(double x, double y);
   bool mouseIsDown() const { return _buttonDown; }
+  // The window lost the focus or the pointer left it while pressed: a press in progress ends with
+  // "mouseUp" where the pointer was last (no click), and a drag ends with it, so that nothing
+  // stays stuck to a button that is no longer down.
+  void pressLost();
   // The pointer wanted where the pointer is now.
   MouseCursor cursor() const override;
   // The object that would take a press at a stage point (the stage when none).
@@ -87,6 +92,8 @@ class Stage : public DisplayObjectContainer {
   void sendMouse(const char* type, InteractiveObject* target, InteractiveObject* related = nullptr,
                  bool bubbles = true);
   void flushChanged();
+  // Listeners put on this stage's tree by owners from elsewhere, and the drag of one of theirs.
+  void reportLive(const LiveOwners& owners, std::vector<std::string>& lines) const;
 
   int _width, _height;
   std::uint32_t _color = 0xFFFFFF;
@@ -102,6 +109,7 @@ class Stage : public DisplayObjectContainer {
   std::optional<Drag> _drag;
   std::vector<Rectangle> _dirty;
   std::vector<Tracked> _changed;
+  LiveItem _live;
 };
 
 }  // namespace platform

@@ -84,7 +84,26 @@ AudioOutput& AudioOutput::instance() {
   return output;
 }
 
-AudioOutput::AudioOutput() = default;
+AudioOutput::AudioOutput() {
+  _live.start([this](const LiveOwners& owners, std::vector<std::string>& lines) { reportLive(owners, lines); });
+}
+
+void AudioOutput::reportLive(const LiveOwners& owners, std::vector<std::string>& lines) const {
+  auto report = [&](const std::shared_ptr<SoundChannel>& channel) {
+    if (!channel || !channel->playing()) return;
+    std::string owner;
+    if (const std::string* own = owners.find(channel->_owner))
+      owner = ", owned by " + *own;
+    else
+      owner = owners.attribution(*channel);
+    if (owner.empty()) return;
+    const std::string what = channel->_source.empty() ? std::string("a sound") : channel->_source;
+    lines.push_back("sound channel playing " + what + owner);
+  };
+  for (const auto& channel : _silent) report(channel);
+  if (_device)
+    for (const auto& voice : _device->voices) report(voice.channel);
+}
 
 AudioOutput::~AudioOutput() {
   if (!_open) return;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/LiveRegistry.h"
 #include "platform/core/Runtime.h"
 #include "platform/media/SoundTransform.h"
 
@@ -59,6 +60,7 @@ class AudioOutput : public Poller {
   void deliverEnds();
   void feedGenerated();
   void complete(const std::shared_ptr<SoundChannel>& channel);
+  void reportLive(const LiveOwners& owners, std::vector<std::string>& lines) const;
 
   Mode _mode = Mode::Automatic;
   bool _openTried = false;
@@ -67,6 +69,7 @@ class AudioOutput : public Poller {
   std::string _openError;
   std::unique_ptr<Device> _device;
   std::vector<std::shared_ptr<SoundChannel>> _silent;
+  LiveItem _live;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/core/Trace.h"
 #include "platform/media/AudioDecoder.h"
 #include "platform/media/AudioOutput.h"
+#include "platform/media/PlayLog.h"
 #include "platform/media/SampleDataEvent.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/net/IOErrorEvent.h"
@@ -23,6 +24,7 @@ Sound::~Sound() = default;
 
 std::shared_ptr<Sound> Sound::fromPackage(std::string_view path) {
   auto sound = std::make_shared<Sound>();
+  sound->_packagedPath = path;
   const auto file = PackagedFiles::read(path);
   if (!file.ok) {
     Trace::line("Sound: packaged sound " + std::string(path) + ": " + file.error);
@@ -41,6 +43,7 @@ void Sound::load(const URLRequest& request) {
   if (!_loader) {
     _loader = std::make_unique<URLLoader>();
     _loader->dataFormat = URLLoaderDataFormat::BINARY;
+    _loader->_loadsFor = this;
     _loader->on(ProgressEvent::PROGRESS, scope(), [this](Event& e) {
       auto& progress = *e.as<ProgressEvent>();
       _bytesLoaded = progress.bytesLoaded;
@@ -105,7 +108,21 @@ bool Sound::decode(std::span<const std::uint8_t> bytes, const std::string& what)
 
 double Sound::length() const { return _audio ? _audio->lengthMs() : 0; }
 
+std::shared_ptr<SoundChannel> Sound::play(const Scope& owner, double startMs, int loops,
+                                          const SoundTransform& transform) {
+  auto channel = play(startMs, loops, transform);
+  if (channel) channel->_owner = owner.token();
+  return channel;
+}
+
 std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops, const SoundTransform& transform) {
+  PlayLog::played(_url.empty() ? _packagedPath : _url);
+  auto channel = start(startMs, loops, transform);
+  if (channel) channel->_source = _url;
+  return channel;
+}
+
+std::shared_ptr<SoundChannel> Sound::start(double startMs, int loops, const SoundTransform& transform) {
   if (_state == State::Empty && _url.empty() && hasEventListener(SampleDataEvent::SAMPLE_DATA)) {
     auto generator = [this, life = scope().token()](double position) {
       if (life.expired()) return std::vector<float>{};

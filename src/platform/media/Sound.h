@@ -46,15 +46,22 @@ class Sound : public EventDispatcher {
 
   // Plays from `startMs`, then `loops` more times from there. Null when no channel is free.
   std::shared_ptr<SoundChannel> play(double startMs = 0, int loops = 0, const SoundTransform& transform = {});
+  // The same, played for `owner`: until it ends or is stopped, the channel counts as the owner's
+  // live work (liveWorkOf), so that a removed object that left a sound playing is found.
+  std::shared_ptr<SoundChannel> play(const Scope& owner, double startMs = 0, int loops = 0,
+                                     const SoundTransform& transform = {});
 
  private:
   enum class State { Empty, Loading, Loaded, Failed };
 
+  std::shared_ptr<SoundChannel> start(double startMs, int loops, const SoundTransform& transform);
   bool decode(std::span<const std::uint8_t> bytes, const std::string& what);
   void loaded();
   void failLoad(const std::string& why, int errorID);
 
   std::string _url;
+  // A packaged sound's path, for the play log.
+  std::string _packagedPath;
   State _state = State::Empty;
   std::shared_ptr<const DecodedAudio> _audio;
   std::unique_ptr<URLLoader> _loader;

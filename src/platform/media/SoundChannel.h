@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/core/EventDispatcher.h"
@@ -17,6 +18,8 @@ struct GeneratedStream;
 // One playing of a sound. It sends "soundComplete" on the main thread when it ends by itself, and
 // nothing once stopped. The output keeps a playing channel alive, so nobody has to hold it; its
 // "volume" (0 to 1) can change while it plays, which is how tweens fade it.
+// While it plays it is live work of the scope it was played for (Sound::play with an owner) and of
+// the owners of its listeners (a "soundComplete" handler).
 class SoundChannel : public EventDispatcher, public NumericProperties {
  public:
   ~SoundChannel() override;
@@ -36,6 +39,7 @@ class SoundChannel : public EventDispatcher, public NumericProperties {
 
  private:
   friend class AudioOutput;
+  friend class Sound;
   enum class State { Playing, Stopped, Ended };
 
   SoundChannel() = default;
@@ -50,6 +54,8 @@ class SoundChannel : public EventDispatcher, public NumericProperties {
   std::uint64_t _task = 0;   // the clock's completion or next request
   std::shared_ptr<const DecodedAudio> _audio;
   std::shared_ptr<GeneratedStream> _stream;  // generated sounds only
+  Scope::Token _owner;       // the scope it was played for, if any
+  std::string _source;       // the sound's URL, for reports
 };
 
 }  // namespace platform

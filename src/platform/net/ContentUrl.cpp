@@ -33,6 +33,10 @@ ContentUrl& ContentUrl::path(std::string_view fixed) {
 }
 
 ContentUrl& ContentUrl::segment(std::string_view fromData) {
+  if ((fromData == "." || fromData == "..") && !_refused) {
+    _refused = true;
+    _url.insert(0, REFUSED_SCHEME);
+  }
   _url += encodeSegment(fromData);
   return *this;
 }

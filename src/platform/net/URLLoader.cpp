@@ -4,6 +4,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"
+#include "platform/net/ContentUrl.h"
 #include "platform/net/HTTPStatusEvent.h"
 #include "platform/net/HttpTransfers.h"
 #include "platform/net/IOErrorEvent.h"
@@ -36,6 +37,14 @@ void URLLoader::close() {
   if (_transfer) HttpTransfers::instance().cancel(_transfer);
   _transfer = 0;
   _load.release();
+  _live.stop();
+}
+
+void URLLoader::inFlight(const std::string& url) {
+  _live.start([this, url](const LiveOwners& owners, std::vector<std::string>& lines) {
+    const std::string owner = owners.attribution(_loadsFor ? *_loadsFor : *this);
+    if (!owner.empty()) lines.push_back("load of " + url + owner);
+  });
 }
 
 void URLLoader::load(const URLRequest& request) {
@@ -43,7 +52,10 @@ void URLLoader::load(const URLRequest& request) {
   data.clear();
   bytesLoaded = bytesTotal = 0;
   const std::string& url = request.url;
-  if (isHttp(url)) {
+  inFlight(url);
+  if (ContentUrl::isRefused(url)) {
+    refuse(url, "a \".\" or \"..\" segment from data names no file");
+  } else if (isHttp(url)) {
     loadHttp(url);
   } else if (auto path = PackagedFiles::fileForUrl(url)) {
     loadFile(url, *path);
@@ -106,6 +118,7 @@ bool URLLoader::send(Event& event) {
 }
 
 void URLLoader::succeed(std::string body) {
+  _live.stop();
   if (dataFormat == URLLoaderDataFormat::TEXT && std::string_view(body).substr(0, 3) == BYTE_ORDER_MARK)
     body.erase(0, BYTE_ORDER_MARK.size());
   data = std::move(body);
@@ -114,6 +127,7 @@ void URLLoader::succeed(std::string body) {
 }
 
 void URLLoader::fail(const std::string& url, const std::string& why, int errorID) {
+  _live.stop();
   data.clear();
   const std::string text = why + ". URL: " + url;
   Trace::line("URLLoader: " + text);

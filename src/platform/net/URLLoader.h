@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/EventDispatcher.h"
+#include "platform/core/LiveRegistry.h"
 #include "platform/core/Scope.h"
 #include "platform/net/URLLoaderDataFormat.h"
 #include "platform/net/URLRequest.h"
@@ -16,6 +17,7 @@ namespace platform {
 // of "progress" (ProgressEvent), then either "complete" with `data` set, or "ioError"
 // (IOErrorEvent) with `data` empty. An HTTP status of 400 or more is an "ioError".
 // close(), a new load() or destroying the loader ends the load in flight: nothing more is sent.
+// A load in flight is live work of the loader's own scope's owners and of its listeners' owners.
 class URLLoader : public EventDispatcher {
  public:
   URLLoader() = default;
@@ -38,6 +40,12 @@ class URLLoader : public EventDispatcher {
   bool send(Event& event);
   void succeed(std::string body);
   void fail(const std::string& url, const std::string& why, int errorID);
+  void inFlight(const std::string& url);
+
+  friend class Sound;
+  // The object this loader loads for (a sound), whose owners its load counts for instead of its own.
+  const EventDispatcher* _loadsFor = nullptr;
+  LiveItem _live;
 
   std::uint64_t _transfer = 0;
   // The lifetime of the load in flight; released by close().

@@ -239,6 +239,11 @@ void Window::Impl::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) Runtime::instance().requestRender();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_LEAVE) {
+        // The release may happen where the window never hears of it.
+        fingerDown = false;
+        stage.pressLost();
+      }
       break;
     case SDL_RENDER_DEVICE_RESET:
       // Textures were lost with the device; the surface still holds the last frame.

@@ -1,6 +1,7 @@
 #include "platform/time/Timer.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "platform/time/TimerEvent.h"
 
@@ -17,12 +18,12 @@ Timer::~Timer() { stop(); }
 
 void Timer::start() {
   if (_running) return;
-  _running = true;
+  setRunning(true);
   schedule(Runtime::instance().now() + _delay);
 }
 
 void Timer::stop() {
-  _running = false;
+  setRunning(false);
   if (_task) Runtime::instance().cancel(_task);
   _task = 0;
 }
@@ -44,10 +45,23 @@ void Timer::setRepeatCount(int count) {
   if (_running && _repeatCount > 0 && _currentCount >= _repeatCount) stop();
 }
 
+void Timer::setRunning(bool running) {
+  _running = running;
+  if (!running) return _live.stop();
+  if (_live.started()) return;
+  _live.start([this](const LiveOwners& owners, std::vector<std::string>& lines) {
+    const std::string owner = owners.attribution(*this);
+    if (owner.empty()) return;
+    std::ostringstream line;
+    line << "timer " << _delay << " ms" << owner;
+    lines.push_back(line.str());
+  });
+}
+
 void Timer::schedule(double due) {
   auto& runtime = Runtime::instance();
   _due = due;
-  _task = runtime.callLater(scope(), _due - runtime.now(), [this] { tick(); });
+  _task = runtime.callLater(_ticks, _due - runtime.now(), [this] { tick(); });
 }
 
 void Timer::tick() {
@@ -69,7 +83,7 @@ void Timer::tick() {
   if (life.expired() || !last || _task) return;
   if (_repeatCount <= 0 || _currentCount < _repeatCount) return;
 
-  _running = false;
+  setRunning(false);
   TimerEvent complete(TimerEvent::TIMER_COMPLETE);
   dispatchEvent(complete);
 }

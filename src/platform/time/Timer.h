@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/core/EventDispatcher.h"
+#include "platform/core/LiveRegistry.h"
 #include "platform/core/Runtime.h"
 
 namespace platform {
 
 // A repeating timer on the main loop: "timer" every `delay` ms, and after `repeatCount` ticks
 // (0 = forever) it stops and sends "timerComplete". A destroyed timer never ticks again.
+// While running it is live work of its own scope's owners and of its listeners' owners.
 class Timer : public EventDispatcher {
  public:
   explicit Timer(double delay, int repeatCount = 0);
@@ -31,6 +33,7 @@ class Timer : public EventDispatcher {
  private:
   void schedule(double due);
   void tick();
+  void setRunning(bool running);
 
   double _delay;
   int _repeatCount;
@@ -38,6 +41,10 @@ class Timer : public EventDispatcher {
   bool _running = false;
   double _due = 0;
   Runtime::TaskId _task = 0;
+  // The ticks' own lifetime, so that they never count as a delayed call of whoever the timer's
+  // scope is tied to: a running timer is reported once, as a timer.
+  Scope _ticks;
+  LiveItem _live;
 };
 
 }  // namespace platform

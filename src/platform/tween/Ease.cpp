@@ -27,14 +27,21 @@ double bounceOut(double k) {
   return n * k * k + 0.984375;
 }
 
-double elasticOut(double k) {
-  constexpr double period = 0.3;
-  return std::pow(2.0, -10 * k) * std::sin((k - period / 4) * (2 * std::numbers::pi) / period) + 1;
+// A bounce into the start: the out-bounce mirrored in time and value.
+double bounceIn(double k) { return 1 - bounceOut(1 - k); }
+
+// The overshoot phase follows from the amplitude: sin reaches 1/a when the curve crosses 1, so an
+// amplitude of 1 starts a quarter period in.
+double elasticOut(double k, Elastic shape) {
+  const double period = shape.period > 0 ? shape.period : Elastic{}.period;
+  const double amplitude = shape.amplitude < 1 ? 1 : shape.amplitude;
+  const double shift = period / (2 * std::numbers::pi) * std::asin(1 / amplitude);
+  return amplitude * std::pow(2.0, -10 * k) * std::sin((k - shift) * (2 * std::numbers::pi) / period) + 1;
 }
 
 }  // namespace
 
-double ease(Ease curve, double k) {
+double ease(Ease curve, double k, Elastic elastic) {
   // Pinned, so that a finished tween lands exactly on its end value whatever the curve's rounding.
   if (k <= 0) return 0;
   if (k >= 1) return 1;
@@ -47,7 +54,9 @@ double ease(Ease curve, double k) {
     case Ease::QuadInOut: return k < 0.5 ? 2 * k * k : 1 - 2 * (1 - k) * (1 - k);
     case Ease::Linear: return k;
     case Ease::BounceOut: return bounceOut(k);
-    case Ease::ElasticOut: return elasticOut(k);
+    case Ease::ElasticOut: return elasticOut(k, elastic);
+    case Ease::BounceIn: return bounceIn(k);
+    case Ease::BounceInOut: return k < 0.5 ? bounceIn(2 * k) / 2 : 0.5 + bounceOut(2 * k - 1) / 2;
   }
   return k;
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 
+#include "platform/core/LiveRegistry.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"
 
@@ -27,6 +29,7 @@ struct Running {
   double pausedAt = -1;
   double pausedFor = 0;
   Ease curve = Ease::ExpoOut;
+  Elastic elastic;
   std::vector<Property> properties;
   std::function<void(double)> argument;
   double argumentFrom = 0;
@@ -40,8 +43,12 @@ struct Running {
 
 using RunningPtr = std::shared_ptr<Running>;
 
+void reportLive(const LiveOwners& owners, std::vector<std::string>& lines);
+
 std::vector<RunningPtr>& tweens() {
   static std::vector<RunningPtr> all;
+  static LiveItem live;
+  if (!live.started()) live.start(reportLive);
   return all;
 }
 
@@ -53,6 +60,26 @@ bool alive(const Running& t) {
   if (t.ended) return false;
   if (t.key && t.targetLife.expired()) return false;
   return ownersAlive(t);
+}
+
+// "tween of alpha on box_3", "tween of volume on SoundChannel, owned by Game", "tween of a value, owned by Game".
+std::string describe(const Running& t, const LiveOwners& owners) {
+  const std::string* target = t.key ? owners.find(t.targetLife) : nullptr;
+  const std::string* owner = nullptr;
+  for (const auto& o : t.owners)
+    if (!owner) owner = owners.find(o);
+  if (!target && !owner) return {};
+  std::string line = "tween of ";
+  if (t.key) {
+    for (size_t i = 0; i < t.properties.size(); ++i) line += (i ? ", " : "") + t.properties[i].name;
+    const std::string name = t.key->reportName();
+    line += " on " + (target ? *target : !name.empty() ? name : LiveRegistry::className(typeid(*t.key)));
+  } else {
+    line += "a value";
+  }
+  if (owner && (!target || *owner != *target)) line += ", owned by " + *owner;
+  if (t.pausedAt >= 0) line += " (paused)";
+  return line;
 }
 
 void end(const RunningPtr& t) {
@@ -87,7 +114,7 @@ void update(const RunningPtr& t) {
   if (!t->begun) begin(*t);
 
   const double k = t->duration > 0 ? elapsed / t->duration : 1;
-  const double e = ease(t->curve, k);
+  const double e = ease(t->curve, k, t->elastic);
   for (auto& p : t->properties) t->target->setNumber(p.name, p.from + (p.to - p.from) * e);
   if (t->argument) t->argument(t->argumentFrom + (t->argumentTo - t->argumentFrom) * e);
   if (t->onUpdate && alive(*t)) t->onUpdate();
@@ -134,10 +161,17 @@ RunningPtr make(double seconds, TweenOptions& options) {
   t->delay = std::max(0.0, options.delay) * 1000;
   t->duration = std::max(0.0, seconds) * 1000;
   t->curve = options.ease;
+  t->elastic = options.elastic;
   t->onUpdate = std::move(options.onUpdate);
   t->onComplete = std::move(options.onComplete);
   if (options.owner) t->owners.push_back(options.owner->token());
   return t;
+}
+
+void reportLive(const LiveOwners& owners, std::vector<std::string>& lines) {
+  for (const auto& t : tweens())
+    if (alive(*t))
+      if (std::string line = describe(*t, owners); !line.empty()) lines.push_back(std::move(line));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ using TweenProperties = std::vector<std::pair<std::string, double>>;
 struct TweenOptions {
   double delay = 0;  // seconds
   Ease ease = Ease::ExpoOut;
+  Elastic elastic = {};  // the swing of Ease::ElasticOut
   std::function<void()> onUpdate = {};
   std::function<void()> onComplete = {};
   // The tween and its callbacks end with this scope as well as with the target's.

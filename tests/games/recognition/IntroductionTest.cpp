@@ -75,7 +75,7 @@ TEST_F(IntroductionTest, GridPressesPlayTheWordAndLeaveOnlyTheLatestLabel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Introduction& a = start();
-    trace.lines.clear();
+    clearPlays();
     for (const Step& step : c.steps) {
       auto before = a.soundChannel;
       pressBox(step.box);
@@ -83,7 +83,7 @@ TEST_F(IntroductionTest, GridPressesPlayTheWordAndLeaveOnlyTheLatestLabel) {
       if (before && a.soundChannel != before) {
         EXPECT_FALSE(before->playing());
       }
-      stage->advance(step.waitMs);
+      advance(step.waitMs);
     }
     for (int g = 0; g < 10; ++g) EXPECT_EQ(label(g).alpha(), c.shown.count(g) ? 1.0 : 0.0) << "label " << g;
     std::vector<std::string> expected;
@@ -97,11 +97,11 @@ TEST_F(IntroductionTest, AGridPressStopsTheWordBeforeItButOpeningTheSingleViewDo
   Introduction& a = start();
   pressBox(2);
   auto first = a.soundChannel;
-  stage->advance(GRID_LOCK_MS);
+  advance(GRID_LOCK_MS);
   pressBox(4);
   EXPECT_FALSE(first->playing());
   auto fromGrid = a.soundChannel;
-  stage->advance(100);
+  advance(100);
   pressToggle();
   EXPECT_TRUE(fromGrid->playing()) << "the two words are heard together";
   EXPECT_TRUE(a.soundChannel->playing());
@@ -126,16 +126,16 @@ TEST_F(IntroductionTest, TheSingleViewCountsOutOfTenAndItsArrowsWrap) {
     SCOPED_TRACE(c.name);
     Introduction& a = start();
     pressBox(5);
-    stage->advance(600);
+    advance(600);
     const double shownAlpha = label(5).alpha();
     pressToggle();
     for (Press press : c.presses) {
       // The view takes no presses while its word plays.
-      stage->advance(wordLength() + 50);
-      trace.lines.clear();
-      pressAt(press == PREV ? *a.sp_prev : press == NEXT ? *a.sp_next : *a.btn_grid_single);
+      advance(wordLength() + 50);
+      clearPlays();
+      click(press == PREV ? *a.sp_prev : press == NEXT ? *a.sp_next : *a.btn_grid_single);
     }
-    stage->advance(500);
+    advance(500);
 
     EXPECT_EQ(counterOf(a), std::to_string(c.position + 1) + " / 10");
     EXPECT_EQ(a.currentImage, c.position);
@@ -175,23 +175,23 @@ TEST_F(IntroductionTest, TheSingleViewWaitsForItsWordAndIsFreedWhenTheWordIsStop
     SCOPED_TRACE(c.name);
     Introduction& a = start();
     pressToggle();
-    stage->advance(500);
-    pressAt(*a.bmp_content_single);
+    advance(500);
+    click(*a.bmp_content_single);
     auto blocking = a.soundChannel;
     ASSERT_TRUE(blocking && blocking->playing());
 
-    trace.lines.clear();
-    pressAt(*a.bmp_content_single);
-    pressAt(*a.sp_next);
+    clearPlays();
+    click(*a.bmp_content_single);
+    click(*a.sp_next);
     EXPECT_TRUE(plays().empty()) << "neither the picture nor the arrows take presses while the word plays";
     EXPECT_EQ(counterOf(a), "1 / 10");
 
     switch (c.release) {
-      case COMPLETION: stage->advance(wordLength() + 50); break;
+      case COMPLETION: advance(wordLength() + 50); break;
       case FREEZE:
         pressBar("vocab");
         EXPECT_FALSE(blocking->playing());
-        stage->advance(200);
+        advance(200);
         pressPopupButton();
         break;
       case GRID_PRESS:
@@ -201,8 +201,8 @@ TEST_F(IntroductionTest, TheSingleViewWaitsForItsWordAndIsFreedWhenTheWordIsStop
         pressToggle();
         break;
     }
-    trace.lines.clear();
-    pressAt(*a.bmp_content_single);
+    clearPlays();
+    click(*a.bmp_content_single);
     EXPECT_EQ(plays(), std::vector<std::string>{recordingAt(a.currentImage)});
     TearDown();
   }
@@ -214,9 +214,9 @@ TEST_F(IntroductionTest, FreezeTakesThePresentationOutOfReachAndStopsItsWord) {
   auto word = a.soundChannel;
   pressBar("instructions");
   EXPECT_FALSE(word->playing());
-  stage->advance(GRID_LOCK_MS + 100);
+  advance(GRID_LOCK_MS + 100);
 
-  trace.lines.clear();
+  clearPlays();
   pressBox(1);
   pressToggle();
   EXPECT_TRUE(plays().empty());
@@ -246,41 +246,39 @@ TEST_F(IntroductionTest, RemovalAtEveryStageLeavesNoWordTimerOrTweenRunning) {
       SCOPED_TRACE(c.name + (frozenFirst ? ", frozen and unfrozen first" : ""));
       std::vector<std::shared_ptr<platform::SoundChannel>> words;
       auto heard = [&] {
-        if (activity->soundChannel) words.push_back(activity->soundChannel);
+        if (intro().soundChannel) words.push_back(intro().soundChannel);
       };
       switch (c.at) {
         case LOADING:
-          activity = std::dynamic_pointer_cast<Introduction>(
-              ActivityRegistry::instance().create("Introduction", TOPIC, "french", nullptr));
-          stage->stage().addChild(activity);
+          create("Introduction");
           activity_test::pumpFor(0.05);
           break;
         case INSTRUCTIONS: load(); break;
         case GRID:
           start();
           pressBox(0);
-          stage->advance(GRID_LOCK_MS);
+          advance(GRID_LOCK_MS);
           pressBox(1);  // uncovers label 1; label 0 fades out 200 ms later
           heard();
-          stage->advance(100);
+          advance(100);
           break;
         case SINGLE_VIEW:
           start();
           pressToggle();
-          stage->advance(100);
-          pressAt(*activity->bmp_content_single);
+          advance(100);
+          click(*intro().bmp_content_single);
           heard();
           break;
         case BOTH_WORDS:
           start();
           pressBox(3);
           heard();
-          stage->advance(100);
+          advance(100);
           pressToggle();
           heard();
           break;
       }
-      Introduction& a = *activity;
+      Introduction& a = intro();
       std::vector<double> alphas;
       for (platform::Sprite* box : a._boxes) alphas.push_back(box->getChildByName("label")->alpha());
       const double pop = a.single_bg ? a.single_bg->scaleX() : 1;
@@ -289,9 +287,9 @@ TEST_F(IntroductionTest, RemovalAtEveryStageLeavesNoWordTimerOrTweenRunning) {
         a.freeze(true);
         a.freeze(false);
       }
-      stage->stage().removeChild(&a);
+      expectNothingRunning();
       for (const auto& word : words) EXPECT_FALSE(word->playing());
-      stage->advance(1000);
+      advance(1000);
       for (std::size_t g = 0; g < alphas.size(); ++g)
         EXPECT_EQ(a._boxes[g]->getChildByName("label")->alpha(), alphas[g]) << "label " << g;
       if (a.single_bg) {
@@ -300,17 +298,15 @@ TEST_F(IntroductionTest, RemovalAtEveryStageLeavesNoWordTimerOrTweenRunning) {
 
       activity.reset();
       if (c.at == LOADING) activity_test::pumpFor(0.3);  // transfers in flight end without effect
-      stage->advance(3000);
+      advance(3000);
       EXPECT_LT(platform::Runtime::instance().turn(), 0) << "nothing is left on the main loop";
     }
   }
 }
 
 TEST_F(IntroductionTest, ATopicOfFewerThanTenWordsFillsTheRestWithItsFirstWord) {
-  const std::vector<Word> pets = tenPets();
-  const std::vector<Word> trio(pets.begin(), pets.begin() + 3);
-  content.write("vocab.xml", activity_test::vocabXml(activity_test::topicXml(TOPIC, trio)));
-  writePictureSheet(content, TOPIC, trio);
+  const std::vector<Word> trio = words(3);
+  writeTopic(trio, scriptLanguages());
   Introduction& a = start();
 
   std::multiset<int> items(a.arrRandomIndexes.begin(), a.arrRandomIndexes.end());
@@ -324,7 +320,7 @@ TEST_F(IntroductionTest, WithoutItsPackagedSheetTheCreationFailsAndLeavesNothing
   std::filesystem::remove_all(content.root() / "app" / "introduction");
   EXPECT_THROW(ActivityRegistry::instance().create("Introduction", TOPIC, "french", nullptr), std::runtime_error);
   activity_test::pumpFor(0.3);  // the loads it had started arrive for nobody
-  stage->advance(1000);
+  advance(1000);
   EXPECT_LT(platform::Runtime::instance().turn(), 0);
 }
 
@@ -333,10 +329,9 @@ TEST_F(IntroductionTest, WithoutItsPackagedSheetTheCreationFailsAndLeavesNothing
 TEST_F(IntroductionTest, PicturesOfBothViewsInEachScript) {
   const std::filesystem::path folder = std::filesystem::current_path() / "introduction_pngs";
   std::filesystem::create_directories(folder);
-  ShapingApp app;
-  for (const std::string& language : languages()) {
+  for (const std::string& language : scriptLanguages()) {
     SCOPED_TRACE(language);
-    app.shaped = 0;
+    app.texts.clear();
     Introduction& a = start(language, &app);
     for (int g = 0; g < 10; ++g) {
       label(g).setAlpha(1);
@@ -347,12 +342,12 @@ TEST_F(IntroductionTest, PicturesOfBothViewsInEachScript) {
       EXPECT_LE(field.textWidth(), 250) << field.text();
       EXPECT_EQ(field.embedFonts(), language == "french" || language == "russian");
     }
-    EXPECT_EQ(app.shaped, language == "arabic" ? 11 : 0) << "ten labels and the single view's word";
-    stage->advance(100);
+    EXPECT_EQ(app.shaped(), language == "arabic" ? 11 : 0) << "ten labels and the single view's word";
+    advance(100);
     EXPECT_EQ(stage->writePng((folder / (language + "_grid.png")).string()), "");
 
     pressToggle();
-    stage->advance(600);
+    advance(600);
     EXPECT_EQ(a._label_text_field_single->text(), wordAt(0));
     EXPECT_LE(a._label_text_field_single->textWidth(), 500);
     EXPECT_EQ(stage->writePng((folder / (language + "_single.png")).string()), "");

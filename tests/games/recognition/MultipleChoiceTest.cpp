@@ -17,33 +17,32 @@ constexpr double CHANGE_OF_ROUND_MS = 1200;
 
 class MultipleChoiceTest : public RecognitionGameTest<MultipleChoice> {
  protected:
-  std::vector<std::string> packagedFolders() const override { return {"multiplechoice"}; }
   std::string className() const override { return "MultipleChoice"; }
 
-  platform::Sprite& box(int k) const { return *activity->_boxes.at(k); }
+  platform::Sprite& box(int k) const { return *game()._boxes.at(k); }
   std::string label(int k) const {
     return static_cast<platform::TextField*>(box(k).getChildByName("label"))->text();
   }
   bool pressable(int k) const { return box(k).buttonMode(); }
   bool anyPressable() const {
-    for (int k = 0; k < static_cast<int>(activity->_boxes.size()); ++k)
+    for (int k = 0; k < static_cast<int>(game()._boxes.size()); ++k)
       if (pressable(k)) return true;
     return false;
   }
   // The word whose picture is shown.
   int wordShown() const {
-    auto* image = static_cast<platform::Bitmap*>(activity->_round_image_container->getChildByName("image"));
-    for (int i = 0; i < activity->_gameAssetsLoader->getVocabDataLenght(); ++i)
-      if (activity->_gameAssetsLoader->getTopicImageByIndex(i)->bitmapData() == image->bitmapData()) return i;
+    auto* image = static_cast<platform::Bitmap*>(game()._round_image_container->getChildByName("image"));
+    for (int i = 0; i < game()._gameAssetsLoader->getVocabDataLenght(); ++i)
+      if (game()._gameAssetsLoader->getTopicImageByIndex(i)->bitmapData() == image->bitmapData()) return i;
     return -1;
   }
   int rightBox() const {
-    for (int k = 0; k < static_cast<int>(activity->_boxes.size()); ++k)
+    for (int k = 0; k < static_cast<int>(game()._boxes.size()); ++k)
       if (label(k) == valueOf(wordShown())) return k;
     return -1;
   }
   int wrongBox() const {
-    for (int k = 0; k < static_cast<int>(activity->_boxes.size()); ++k)
+    for (int k = 0; k < static_cast<int>(game()._boxes.size()); ++k)
       if (label(k) != valueOf(wordShown()) && pressable(k)) return k;
     return -1;
   }
@@ -58,11 +57,11 @@ class MultipleChoiceTest : public RecognitionGameTest<MultipleChoice> {
   }
   void answerRight() {
     waitForBoxes();
-    pressAt(box(rightBox()));
+    click(box(rightBox()));
   }
   void answerWrong() {
     waitForBoxes();
-    pressAt(box(wrongBox()));
+    click(box(wrongBox()));
   }
   std::string buttonLabel() const {
     auto* button = static_cast<platform::Sprite*>(popup().getChildByName("exit"));
@@ -77,10 +76,10 @@ class MultipleChoiceTest : public RecognitionGameTest<MultipleChoice> {
     return last;
   }
   platform::DisplayObject& square(const std::string& name) const {
-    return *activity->_round_image_container->getChildByName(name);
+    return *game()._round_image_container->getChildByName(name);
   }
   bool crossShown(int i) const {
-    return activity->_starsContainer->getChildByName("cross_" + std::to_string(i))->visible();
+    return game()._starsContainer->getChildByName("cross_" + std::to_string(i))->visible();
   }
 };
 
@@ -130,12 +129,12 @@ TEST_F(MultipleChoiceTest, EachRoundsClockIsHalfASecondShorterAndARightAnswerCha
     ASSERT_TRUE(popupShown());
     EXPECT_EQ(popupBody().rfind("\nTime is up!\n", 0), 0u) << popupBody();
     EXPECT_EQ(a._score, c.round - 1);
-    leave();
+    expectNothingRunning();
   }
 }
 
 TEST_F(MultipleChoiceTest, EveryGameEndsByRound30WhoseHalfSecondEndsBeforeItsBoxesCanBePressed) {
-  MultipleChoice& a = start("french", "zoo");
+  MultipleChoice& a = start("french", 12);
   for (int round = 1; round < 30; ++round) {
     ASSERT_FALSE(popupShown()) << "round " << round;
     answerRight();
@@ -178,14 +177,14 @@ TEST_F(MultipleChoiceTest, TheResultDependsOnTheScoreAndSaysTimeIsUpOnlyWhenTheC
     EXPECT_EQ(popupTitle(), c.title);
     EXPECT_EQ(popupBody(), c.body);
     EXPECT_EQ(buttonLabel(), c.button);
-    leave();
+    expectNothingRunning();
   }
 }
 
 TEST_F(MultipleChoiceTest, WrongAnswersCostLivesFromTheLeftAndDimTheBoxForTheRound) {
   MultipleChoice& a = start();
   const int first = wrongBox();
-  pressAt(box(first));
+  click(box(first));
   EXPECT_TRUE(crossShown(0));
   EXPECT_FALSE(crossShown(1));
   EXPECT_FALSE(anyPressable()) << "no box takes a press during the red flash";
@@ -199,7 +198,7 @@ TEST_F(MultipleChoiceTest, WrongAnswersCostLivesFromTheLeftAndDimTheBoxForTheRou
   EXPECT_EQ(others, 3);
 
   const int second = wrongBox();
-  pressAt(box(second));
+  click(box(second));
   stage->advance(600);
   others = 0;
   for (int k = 0; k < 4; ++k) others += pressable(k);
@@ -215,7 +214,7 @@ TEST_F(MultipleChoiceTest, WrongAnswersCostLivesFromTheLeftAndDimTheBoxForTheRou
   }
 
   const int third = wrongBox();
-  pressAt(box(third));
+  click(box(third));
   EXPECT_TRUE(popupShown()) << "the third wrong answer ends the game at once";
   EXPECT_TRUE(crossShown(2));
   EXPECT_TRUE(square("wrong").visible());
@@ -228,7 +227,7 @@ TEST_F(MultipleChoiceTest, WrongAnswersCostLivesFromTheLeftAndDimTheBoxForTheRou
 TEST_F(MultipleChoiceTest, ARightAnswerScoresAndTicksTheBoxAndPressesMeanNothingUntilTheNextDeal) {
   MultipleChoice& a = start();
   const int right = rightBox();
-  pressAt(box(right));
+  click(box(right));
   EXPECT_EQ(a._scoreTxt->text(), "1");
   EXPECT_TRUE(box(right).getChildByName("tick")->visible());
   EXPECT_TRUE(square("correct").visible());
@@ -238,7 +237,7 @@ TEST_F(MultipleChoiceTest, ARightAnswerScoresAndTicksTheBoxAndPressesMeanNothing
     stage->advance(t - now);
     now = t;
     EXPECT_FALSE(anyPressable()) << "at " << t << " ms";
-    pressAt(box(0));
+    click(box(0));
     EXPECT_EQ(a._score, 1);
   }
   // Pressable 0.7 s into the new clock.
@@ -278,7 +277,7 @@ TEST_F(MultipleChoiceTest, APopupDuringTheChangeOfRoundHoldsItAndTheNewRoundKeep
     ASSERT_TRUE(popupShown());
     EXPECT_EQ(popupBody(), "\nTime is up!\n\nYour score is 1\nDon't give up, you can do better!\n ");
     EXPECT_EQ(a._round, 1);
-    leave();
+    expectNothingRunning();
   }
 }
 
@@ -300,7 +299,7 @@ TEST_F(MultipleChoiceTest, ATopBarPopupStopsTheClockAndThePresses) {
 
 TEST_F(MultipleChoiceTest, AUsedUpOrderBeginsAnewWithoutTheWordJustPlayed) {
   // Two words: whatever the new orders, the pictures must take turns.
-  MultipleChoice& a = start("french", "few2");
+  MultipleChoice& a = start("french", 2);
   ASSERT_EQ(a._boxes.size(), 2u);
   std::vector<int> shown;
   for (int round = 0; round < 16; ++round) {
@@ -311,7 +310,7 @@ TEST_F(MultipleChoiceTest, AUsedUpOrderBeginsAnewWithoutTheWordJustPlayed) {
   for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_NE(shown[i], shown[i - 1]) << "round " << i + 1;
 
   // Four words: each order shows every word, and no picture comes twice in a row.
-  start("french", "few4");
+  start("french", 4);
   shown.clear();
   for (int round = 0; round < 16; ++round) {
     waitForBoxes();
@@ -325,12 +324,12 @@ TEST_F(MultipleChoiceTest, AUsedUpOrderBeginsAnewWithoutTheWordJustPlayed) {
 
 TEST_F(MultipleChoiceTest, ASmallTopicShowsAsManyBoxesAsItHasWordsAndOneWordOrNoneNoBoard) {
   struct Case {
-    std::string topic;
+    int words;
     std::size_t boxes;
   };
-  for (const Case& c : {Case{"few4", 4}, Case{"few3", 3}, Case{"few2", 2}, Case{"few1", 0}, Case{"few0", 0}}) {
-    SCOPED_TRACE(c.topic);
-    MultipleChoice& a = load("french", c.topic);
+  for (const Case& c : {Case{4, 4}, Case{3, 3}, Case{2, 2}, Case{1, 0}, Case{0, 0}}) {
+    SCOPED_TRACE(std::to_string(c.words) + " words");
+    MultipleChoice& a = load("french", c.words);
     EXPECT_TRUE(popupShown()) << "the instructions show";
     pressPopupButton();
     EXPECT_EQ(a._boxes.size(), c.boxes);
@@ -338,7 +337,7 @@ TEST_F(MultipleChoiceTest, ASmallTopicShowsAsManyBoxesAsItHasWordsAndOneWordOrNo
       EXPECT_EQ(a.content_layer->numChildren(), 0);
       stage->advance(20000);
       EXPECT_FALSE(popupShown());
-      leave();
+      expectNothingRunning();
       continue;
     }
     std::set<std::string> words;
@@ -346,7 +345,7 @@ TEST_F(MultipleChoiceTest, ASmallTopicShowsAsManyBoxesAsItHasWordsAndOneWordOrNo
     EXPECT_EQ(words.size(), c.boxes);
     answerRight();
     EXPECT_EQ(a._score, 1);
-    leave();
+    expectNothingRunning();
   }
 }
 
@@ -387,17 +386,17 @@ TEST_F(MultipleChoiceTest, WordsUseTheLanguagesFontsAndArabicAnswersAreComparedA
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
-    ShapingApp app;
-    MultipleChoice& a = start(c.language, TOPIC, &app);
+    app.texts.clear();
+    MultipleChoice& a = start(c.language, 10, &app);
     auto* field = static_cast<platform::TextField*>(box(0).getChildByName("label"));
     EXPECT_EQ(field->defaultTextFormat().font.value_or(""), c.font);
     EXPECT_EQ(a._boxes_textformat.size.value_or(0), c.size);
     EXPECT_EQ(field->embedFonts(), c.embedded);
     // Box 0 holds the answer.
-    pressAt(box(0));
+    click(box(0));
     EXPECT_EQ(a._score, 1);
-    EXPECT_EQ(app.shaped > 0, c.language == "arabic");
-    leave();
+    EXPECT_EQ(app.shaped() > 0, c.language == "arabic");
+    expectNothingRunning();
   }
 }
 
@@ -444,7 +443,7 @@ TEST_F(MultipleChoiceTest, LeavingAtEveryStageLeavesNothingRunning) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.reach();
-    leave();
+    expectNothingRunning();
     stage->advance(20000);
   }
 }

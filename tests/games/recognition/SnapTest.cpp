@@ -26,14 +26,13 @@ std::string clockText(int seconds) {
 
 class SnapTest : public RecognitionGameTest<Snap> {
  protected:
-  std::vector<std::string> packagedFolders() const override { return {"snap"}; }
   std::string className() const override { return "Snap"; }
 
   // What the learner sees: the word card's text and the word whose picture is on the right.
   bool pairOnShow() const {
-    return activity->_label_text_field_single->text() == valueOf(activity->_image_nr);
+    return game()._label_text_field_single->text() == valueOf(game()._image_nr);
   }
-  bool snapOn() const { return activity->_btn_snap->alpha() == 1 && activity->_btn_snap->buttonMode(); }
+  bool snapOn() const { return game()._btn_snap->alpha() == 1 && game()._btn_snap->buttonMode(); }
 
   // Plays on until `done`, checking at every step that no card was drawn past the window.
   // Returns the time that passed.
@@ -46,30 +45,28 @@ class SnapTest : public RecognitionGameTest<Snap> {
       }
       stage->advance(STEP_MS);
       waited += STEP_MS;
-      const int window = activity->_number_of_images_left;
-      EXPECT_LT(activity->_left_arr_nr, window);
+      const int window = game()._number_of_images_left;
+      EXPECT_LT(game()._left_arr_nr, window);
     }
     return waited;
   }
   double snapRight() {
     const double waited = playUntil([&] { return pairOnShow() && snapOn(); });
-    pressAt(*activity->_btn_snap);
+    click(*game()._btn_snap);
     return waited;
   }
   double snapWrong() {
     const double waited = playUntil([&] { return !pairOnShow() && snapOn(); });
-    pressAt(*activity->_btn_snap);
+    click(*game()._btn_snap);
     return waited;
   }
   std::vector<bool> crossesShown() const {
-    return {activity->sp_score_cross1->visible(), activity->sp_score_cross2->visible(),
-            activity->sp_score_cross3->visible()};
+    return {game().sp_score_cross1->visible(), game().sp_score_cross2->visible(),
+            game().sp_score_cross3->visible()};
   }
-  std::string scoreShown() const { return activity->_tf_score->text(); }
+  std::string scoreShown() const { return game()._tf_score->text(); }
   int correctSoundsPlayed() const {
-    return static_cast<int>(std::count_if(trace.lines.begin(), trace.lines.end(), [](const std::string& line) {
-      return line.find("correct.mp3") != std::string::npos;
-    }));
+    return static_cast<int>(std::count(plays().begin(), plays().end(), "common/correct.mp3"));
   }
 };
 
@@ -125,7 +122,7 @@ TEST_F(SnapTest, RightAndWrongSnapsScoreAndCostLives) {
     EXPECT_EQ(crossesShown(), c.crosses);
     EXPECT_EQ(popupShown(), c.over);
     EXPECT_EQ(a._is_game_over, c.over);
-    leave();
+    expectNothingRunning();
   }
 }
 
@@ -133,7 +130,7 @@ TEST_F(SnapTest, AWrongSnapLeavesSnapOnSoTheSamePairCostsAgain) {
   Snap& a = start();
   snapWrong();
   EXPECT_TRUE(snapOn());
-  pressAt(*a._btn_snap);
+  click(*a._btn_snap);
   EXPECT_EQ(scoreShown(), "-10");
   EXPECT_EQ(crossesShown(), (std::vector<bool>{true, true, false}));
 }
@@ -148,7 +145,7 @@ TEST_F(SnapTest, ThreeWrongSnapsShowTheLossWithTheScoreAndThePlayTime) {
   pressPopupButton();
   EXPECT_TRUE(snapOn());
   ASSERT_FALSE(pairOnShow());
-  for (int i = 0; i < 3; ++i) pressAt(*a._btn_snap);
+  for (int i = 0; i < 3; ++i) click(*a._btn_snap);
 
   // The half minute under the pop-up does not count.
   const std::string time = clockText(static_cast<int>(played / 1000));
@@ -180,13 +177,13 @@ TEST_F(SnapTest, SnapStaysOffAfterARightSnapUntilTwoFlips) {
     playUntil([&] { return a._number_of_uncovered_labels == 1; });
     EXPECT_FALSE(snapOn());
     const int sounds = correctSoundsPlayed();
-    pressAt(*a._btn_snap);
+    click(*a._btn_snap);
     EXPECT_EQ(scoreShown(), "10") << "a press on SNAP while it is off does nothing";
     EXPECT_EQ(correctSoundsPlayed(), sounds);
 
     playUntil([&] { return a._number_of_uncovered_labels == 2; });
     EXPECT_TRUE(snapOn());
-    leave();
+    expectNothingRunning();
   }
 }
 
@@ -199,7 +196,7 @@ TEST_F(SnapTest, ASnappedPairIsSpentAlsoAcrossATopBarPopup) {
     EXPECT_FALSE(snapOn());
     pressPopupButton();
     EXPECT_FALSE(snapOn()) << "closing the " << name << " pop-up does not arm SNAP for the pair on show";
-    pressAt(*a._btn_snap);
+    click(*a._btn_snap);
   }
   EXPECT_EQ(scoreShown(), "10");
   EXPECT_EQ(a._number_of_images_left, 9);
@@ -217,7 +214,7 @@ TEST_F(SnapTest, TopBarPopupsFreezeTheCardsAndTheStopwatch) {
   EXPECT_EQ(a._label_text_field_single->text(), word);
   EXPECT_EQ(a._image_nr, image);
   EXPECT_EQ(a.stopwatch->getTimeString(), "00:00");
-  pressAt(*a._btn_snap);
+  click(*a._btn_snap);
   EXPECT_EQ(scoreShown(), "0") << "SNAP takes no press under a pop-up";
   pressPopupButton();
   // Each card flips at its timer's next tick.
@@ -257,7 +254,7 @@ TEST_F(SnapTest, CardsFlipAfterTheirOwnDelayOfAtLeastThreeAndAHalfSeconds) {
 }
 
 TEST_F(SnapTest, AWholeGameWinsWithTenSnapsAndTryAgainDealsTheSameFirstTenWords) {
-  Snap& a = start("french", "zoo");
+  Snap& a = start("french", 12);
   const std::vector<int> firstTen = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   EXPECT_EQ(a.arrId.size(), 12u);
   std::set<std::string> shown;
@@ -267,10 +264,10 @@ TEST_F(SnapTest, AWholeGameWinsWithTenSnapsAndTryAgainDealsTheSameFirstTenWords)
       shown.insert(valueOf(a._image_nr));
       return pairOnShow() && snapOn();
     });
-    pressAt(*a._btn_snap);
+    click(*a._btn_snap);
   }
   EXPECT_EQ(scoreShown(), "100");
-  EXPECT_EQ(shown.count("le perroquet") + shown.count("le serpent"), 0u) << "the words past the tenth never show";
+  EXPECT_EQ(shown.count("la grenouille") + shown.count("le canard"), 0u) << "the words past the tenth never show";
   EXPECT_TRUE(popupShown());
   EXPECT_EQ(popupTitle(), " Game Over\n ");
   EXPECT_EQ(popupBody(), "\nBrilliant, you snapped all 10 pairs!\nYou matched them in " +
@@ -293,28 +290,24 @@ TEST_F(SnapTest, AWholeGameWinsWithTenSnapsAndTryAgainDealsTheSameFirstTenWords)
 }
 
 TEST_F(SnapTest, ASmallTopicIsWonBySnappingWhatItHas) {
-  struct Case {
-    std::string topic;
-    int pairs;
-  };
-  for (const Case& c : {Case{"few1", 1}, Case{"few2", 2}, Case{"few3", 3}}) {
-    SCOPED_TRACE(c.topic);
-    Snap& a = start("french", c.topic);
-    EXPECT_EQ(a._number_of_images_left, c.pairs);
-    for (int pair = 0; pair < c.pairs; ++pair) snapRight();
-    EXPECT_EQ(scoreShown(), std::to_string(10 * c.pairs));
-    EXPECT_EQ(popupBody(), "\nBrilliant, you snapped all " + std::to_string(c.pairs) + " pairs!\nYou matched them in " +
+  for (int pairs : {1, 2, 3}) {
+    SCOPED_TRACE(std::to_string(pairs) + " words");
+    Snap& a = start("french", pairs);
+    EXPECT_EQ(a._number_of_images_left, pairs);
+    for (int pair = 0; pair < pairs; ++pair) snapRight();
+    EXPECT_EQ(scoreShown(), std::to_string(10 * pairs));
+    EXPECT_EQ(popupBody(), "\nBrilliant, you snapped all " + std::to_string(pairs) + " pairs!\nYou matched them in " +
                                a.stopwatch->getTimeString() + "\n ");
-    leave();
+    expectNothingRunning();
   }
 }
 
 TEST_F(SnapTest, ATopicWithoutWordsLeavesTheBoardEmpty) {
-  Snap& a = start("french", "few0");
+  Snap& a = start("french", 0);
   EXPECT_FALSE(popupShown());
   EXPECT_EQ(a.content_layer->numChildren(), 0);
   stage->advance(10000);
-  EXPECT_EQ(platform::liveWorkOf(a), std::vector<std::string>{});
+  expectNothingRunning();
 }
 
 TEST_F(SnapTest, WordsUseTheLanguagesFonts) {
@@ -330,13 +323,13 @@ TEST_F(SnapTest, WordsUseTheLanguagesFonts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
-    ShapingApp app;
-    Snap& a = start(c.language, TOPIC, &app);
+    app.texts.clear();
+    Snap& a = start(c.language, 10, &app);
     platform::TextField& word = *a._label_text_field_single;
     EXPECT_EQ(word.defaultTextFormat().font.value_or(""), c.font);
     EXPECT_EQ(word.embedFonts(), c.embedded);
-    EXPECT_EQ(app.shaped > 0, c.language == "arabic") << "only Arabic is shaped by the app";
-    leave();
+    EXPECT_EQ(app.shaped() > 0, c.language == "arabic") << "only Arabic is shaped by the app";
+    expectNothingRunning();
   }
 }
 
@@ -372,7 +365,7 @@ TEST_F(SnapTest, LeavingAtEveryStageLeavesNothingRunning) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.reach();
-    leave();
+    expectNothingRunning();
     stage->advance(10000);
   }
 }

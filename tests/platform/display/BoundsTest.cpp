@@ -101,6 +101,40 @@ TEST(BoundsTest, SettingSizeChangesScaleAndKeepsMirroring) {
   EXPECT_FALSE(shape->setNumber("volume", 1));
 }
 
+TEST(BoundsTest, SettingSizeOnAnObjectScaledToZeroScalesFromItsOwnSize) {
+  struct Case {
+    const char* name;
+    double scaleX, scaleY;
+    bool setWidth;  // else the height
+    double value;
+    double expectScaleX, expectScaleY;
+  } cases[] = {
+      {"parked at height 0, shown again", 1, 0, false, 50, 1, 1},
+      {"parked at height 0, doubled", 3, 0, false, 100, 3, 2},
+      {"parked at width 0", 0, 1, true, 25, 0.25, 1},
+      {"both scales 0: only the axis set comes back", 0, 0, false, 25, 0, 0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto keyboard = std::make_shared<Sprite>();
+    keyboard->addChild(box());  // 100 x 50
+    keyboard->setScaleX(c.scaleX);
+    keyboard->setScaleY(c.scaleY);
+    if (c.setWidth)
+      keyboard->setWidth(c.value);
+    else
+      keyboard->setHeight(c.value);
+    EXPECT_NEAR(keyboard->scaleX(), c.expectScaleX, 1e-9);
+    EXPECT_NEAR(keyboard->scaleY(), c.expectScaleY, 1e-9);
+    if (c.expectScaleX != 0) EXPECT_NEAR(c.setWidth ? keyboard->width() : keyboard->height(), c.value, 1e-9);
+  }
+  // With nothing in it there is no size to scale from.
+  auto empty = std::make_shared<Sprite>();
+  empty->setScaleY(0);
+  empty->setHeight(40);
+  EXPECT_EQ(empty->scaleY(), 0);
+}
+
 TEST(BoundsTest, CoordinatesThroughNestedTransforms) {
   Stage stage(800, 600);
   auto page = std::make_shared<Sprite>();

@@ -246,6 +246,28 @@ TEST(MouseTest, DragKeepsTheGrabOffsetInsideBounds) {
   }
 }
 
+TEST(MouseTest, ALostPressEndsWithAReleaseWhereThePointerWasAndNoDragSticks) {
+  Scene s;
+  Recorder r;
+  for (const char* type : {MouseEvent::MOUSE_UP, MouseEvent::CLICK}) r.listen(s.button, type);
+  // The button's drag ignores its release: only the stage can end it.
+  s.button->on(MouseEvent::MOUSE_DOWN, s.button->scope(), [&](Event&) { s.button->startDrag(); });
+  s.h.press(75, 75);
+  s.h.moveTo(95, 85);
+  EXPECT_DOUBLE_EQ(s.button->x(), 70);
+
+  s.h->pressLost();
+  EXPECT_EQ(r.heard, std::vector<std::string>{"mouseUp:button"}) << "a release, but not a click";
+  EXPECT_FALSE(s.h->mouseIsDown());
+  s.h.moveTo(150, 150);
+  EXPECT_DOUBLE_EQ(s.button->x(), 70) << "the drag ended with the press";
+
+  s.h->pressLost();  // nothing pressed: nothing sent
+  EXPECT_EQ(r.heard.size(), 1u);
+  s.h.click(75, 75);  // and the next press is an ordinary one
+  EXPECT_EQ(r.heard, (std::vector<std::string>{"mouseUp:button", "mouseUp:button", "click:button"}));
+}
+
 TEST(MouseTest, ATargetDestroyedByItsOwnListenerEndsTheGestureSafely) {
   Scene s;
   std::weak_ptr<DisplayObject> watch = s.badge->weak_from_this();

@@ -10,6 +10,7 @@
 #include "MediaTestSupport.h"
 #include "platform/core/Runtime.h"
 #include "platform/media/AudioOutput.h"
+#include "platform/media/PlayLog.h"
 #include "platform/media/SampleDataEvent.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
@@ -154,6 +155,20 @@ TEST_F(SoundOnTheClock, ASoundWithoutSamplesPlaysAsSilence) {
     EXPECT_EQ(times, std::vector<double>{0});
     EXPECT_EQ(sound.length(), 0);
   }
+}
+
+TEST_F(SoundOnTheClock, ThePlayLogHearsEveryPlayByItsSourceWhileObserved) {
+  std::vector<std::string> sources;
+  platform::PlayLog::setObserver([&](const std::string& source) { sources.push_back(source); });
+  auto packaged = Sound::fromPackage("common/correct.mp3");
+  ASSERT_GT(packaged->length(), 0);
+  packaged->play();
+  Sound never;
+  never.play();
+  packaged->play();
+  platform::PlayLog::setObserver({});
+  packaged->play();
+  EXPECT_EQ(sources, (std::vector<std::string>{"common/correct.mp3", "", "common/correct.mp3"}));
 }
 
 TEST_F(SoundOnTheClock, AGeneratedSoundAsksForSamplesUntilAShortAnswer) {

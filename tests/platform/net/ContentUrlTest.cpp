@@ -44,3 +44,27 @@ TEST(ContentUrlTest, KeepsFixedPartsAndTheQueryAsGiven) {
   // An empty key still asks for ".mp3" in the topic's folder.
   EXPECT_EQ(ContentUrl("r/").segment("colours").path("/").segment("").path(".mp3").str(), "r/colours/.mp3");
 }
+
+TEST(ContentUrlTest, AWholeDotSegmentRefusesTheUrlWhateverFollows) {
+  struct Case {
+    std::vector<std::string> segments;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {{"french", "colours", "red"}, false}, {{"..", "colours", "red"}, true}, {{"french", ".", "red"}, true},
+      {{"french", "colours", ".."}, true},   {{"...", ".x", "x."}, false},      {{"../x", "x/..", ""}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.segments[0] + " " + c.segments[1] + " " + c.segments[2]);
+    ContentUrl url("http://127.0.0.1:8000/");
+    url.path("media/sounds/").segment(c.segments[0]).path("/").segment(c.segments[1]).path("/").segment(c.segments[2]);
+    url.path(".mp3").query("gv=0&tv=0");
+    EXPECT_EQ(url.refused(), c.refused);
+    EXPECT_EQ(ContentUrl::isRefused(url.str()), c.refused) << url.str();
+    // What a caller appends to a refused URL keeps it refused.
+    EXPECT_EQ(ContentUrl::isRefused(url.str() + ".xml"), c.refused);
+    if (!c.refused) {
+      EXPECT_EQ(url.str().rfind("http://127.0.0.1:8000/media/sounds/", 0), 0u);
+    }
+  }
+}

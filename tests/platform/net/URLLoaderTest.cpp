@@ -71,6 +71,9 @@ TEST_F(URLLoaderTest, EventsComeOnLaterTurnsInOrder) {
       {"relative URL leaving the folder", outside, {"ioError 2032"}, ""},
       {"file URL outside the folder", "file://" + content.path.string() + "/outside.txt", {"ioError 2032"}, ""},
       {"other scheme", "ftp://127.0.0.1/a.txt", {"ioError 2032"}, ""},
+      // A whole "." or ".." from data fails as a missing file does, over HTTP or packaged.
+      {"a parent segment from data", ContentUrl(server.url()).segment("..").path("/a.txt").str(), {"ioError 2032"}, ""},
+      {"a current segment from data", ContentUrl().segment(".").path("/a.txt").str(), {"ioError 2032"}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -291,15 +294,17 @@ TEST_F(URLLoaderTest, DataSegmentsReachTheServerAsOneSegmentEach) {
   content.write("media/sounds/red.mp3", "above the language's folder");
   struct Case {
     std::string topic, key;
-    std::string target;  // as the server received it
+    std::string target;  // as the server received it; empty: nothing reaches the server
     std::string data;    // empty: the load fails
   };
   const std::vector<Case> cases = {
       {"colours", "red", "/media/sounds/french/colours/red.mp3", "rouge"},
       {"lost property", "a b", "/media/sounds/french/lost%20property/a%20b.mp3", "spaced"},
       {"ñandú", "ü", "/media/sounds/french/%C3%B1and%C3%BA/%C3%BC.mp3", "accents"},
-      {"..", "red", "/media/sounds/french/%2E%2E/red.mp3", ""},
-      {".", "red", "/media/sounds/french/%2E/red.mp3", ""},
+      {"..", "red", "", ""},
+      {".", "red", "", ""},
+      {"colours", "..", "", ""},
+      {"...", "red", "/media/sounds/french/.../red.mp3", ""},
       {"../..", "red", "/media/sounds/french/..%2F../red.mp3", ""},
       {"colours/../..", "red", "/media/sounds/french/colours%2F..%2F../red.mp3", ""},
   };
@@ -320,7 +325,13 @@ TEST_F(URLLoaderTest, DataSegmentsReachTheServerAsOneSegmentEach) {
     log.attach(loader);
     loader.load(URLRequest(url));
     ASSERT_TRUE(pumpUntil([&] { return log.ended(); }));
+    pumpFor(30);
     auto requests = server.requests();
+    if (c.target.empty()) {
+      EXPECT_EQ(requests.size(), before);
+      EXPECT_EQ(log.events, std::vector<std::string>{"ioError 2032"});
+      continue;
+    }
     ASSERT_EQ(requests.size(), before + 1);
     EXPECT_EQ(requests.back().target, c.target);
     EXPECT_EQ(loader.data, c.data);

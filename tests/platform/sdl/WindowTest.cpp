@@ -150,6 +150,39 @@ TEST_F(WindowTest, PointerAndTouchReachTheStage) {
   }
 }
 
+TEST_F(WindowTest, LosingTheFocusOrThePointerMidPressReleasesIt) {
+  Window window(stage, 320, 200);
+  std::vector<std::string> log;
+  platform::Scope listening;
+  for (const char* type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, MouseEvent::CLICK})
+    stage.on(type, listening, [&log](Event& e) { log.push_back(e.type()); });
+  auto windowEvent = [](SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = id;
+    return e;
+  };
+  for (const SDL_WindowEventID lost : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_LEAVE}) {
+    SCOPED_TRACE(lost);
+    log.clear();
+    push(mouse(SDL_MOUSEBUTTONDOWN, 30, 40));
+    push(windowEvent(lost));
+    rt.turn();
+    EXPECT_EQ(log, (std::vector<std::string>{"mouseDown", "mouseUp"}));
+    EXPECT_FALSE(stage.mouseIsDown());
+
+    // A finger lost the same way leaves room for the next one.
+    log.clear();
+    push(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+    push(windowEvent(lost));
+    push(finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f));
+    rt.turn();
+    EXPECT_EQ(log, (std::vector<std::string>{"mouseDown", "mouseUp", "mouseDown"}));
+    push(finger(SDL_FINGERUP, 8, 0.1f, 0.1f));
+    rt.turn();
+  }
+}
+
 TEST_F(WindowTest, TypedKeysReachTheStageWithTheirCharacters) {
   Window window(stage, 320, 200);
   std::vector<std::string> log;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -78,13 +79,19 @@ TEST_F(TweenTest, NamedEasingsAndUpdates) {
   struct Case {
     Ease curve;
     double atHalf;
+    platform::Elastic elastic = {};
   };
-  const std::vector<Case> cases = {{Ease::Linear, 50}, {Ease::QuadOut, 75}, {Ease::BounceOut, 76.5625}};
+  // Elastic 2 / 0.4 at half time: 1 + 2 * 2^-5 * sin(pi / 3).
+  const std::vector<Case> cases = {{Ease::Linear, 50},
+                                   {Ease::QuadOut, 75},
+                                   {Ease::BounceOut, 76.5625},
+                                   {Ease::BounceIn, 23.4375},
+                                   {Ease::ElasticOut, 100 * (1 + std::sqrt(3.0) / 32), {2, 0.4}}};
   for (const auto& c : cases) {
     restart();
     sprite["x"] = 0;
     int updates = 0;
-    Tween::to(sprite, 0.6, {{"x", 100.0}}, {.ease = c.curve, .onUpdate = [&] { ++updates; }});
+    Tween::to(sprite, 0.6, {{"x", 100.0}}, {.ease = c.curve, .elastic = c.elastic, .onUpdate = [&] { ++updates; }});
     runTo(300);
     SCOPED_TRACE(static_cast<int>(c.curve));
     EXPECT_NEAR(sprite["x"], c.atHalf, 1e-3);
