@@ -401,20 +401,7 @@ TEST_F(MultipleChoiceTest, WordsUseTheLanguagesFontsAndArabicAnswersAreComparedA
 }
 
 TEST_F(MultipleChoiceTest, LeavingAtEveryStageLeavesNothingRunning) {
-  struct Case {
-    std::string name;
-    std::function<void()> reach;
-  };
-  const Case cases[] = {
-      {"while loading", [this] {
-         create();
-         stage->advance(1);
-       }},
-      {"under the instructions", [this] { load(); }},
-      {"mid-round", [this] {
-         start();
-         stage->advance(3000);
-       }},
+  expectNothingRunningAtEachOf({
       {"during a red flash", [this] {
          start();
          answerWrong();
@@ -422,30 +409,24 @@ TEST_F(MultipleChoiceTest, LeavingAtEveryStageLeavesNothingRunning) {
       {"while the boxes gather", [this] {
          start();
          answerRight();
-         stage->advance(1100);
+         advance(1100);
        }},
       {"while the next deal waits", [this] {
          start();
          answerRight();
-         stage->advance(1300);
+         advance(1300);
        }},
       {"while the deal waits under a pop-up", [this] {
          start();
          answerRight();
-         stage->advance(1300);
+         advance(1300);
          pressBar("vocab");
        }},
       {"on the result pop-up", [this] {
          start();
-         stage->advance(16000);
+         advance(16000);
        }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    c.reach();
-    expectNothingRunning();
-    stage->advance(20000);
-  }
+  });
 }
 
 }  // namespace

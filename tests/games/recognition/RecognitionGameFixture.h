@@ -3,7 +3,10 @@
 // A recognition game of one class on the game fixture: a topic of any number of words in four
 // scripts, and what its pop-up shows.
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "activity/CorvessaAssetsLoader.h"
 #include "activity/CorvessaPopupCreator.h"
@@ -41,6 +44,26 @@ class RecognitionGameTest : public game_test::GameFixture {
     load(language, wordCount, app);
     pressPopupButton();
     return game();
+  }
+
+  // Reaches each stage in turn, the game's own after those every game has (loading, the
+  // instructions, mid-game, a top-bar pop-up), and takes the game off there: nothing of it may
+  // run on, also long after.
+  using Stage = std::pair<std::string, std::function<void()>>;
+  void expectNothingRunningAtEachOf(const std::vector<Stage>& ownStages) {
+    std::vector<Stage> stages = {
+        {"while loading", [this] { create(); advance(1); }},
+        {"under the instructions", [this] { load(); }},
+        {"mid-game", [this] { start(); advance(4000); }},
+        {"under a top-bar pop-up", [this] { start(); pressBar("vocab"); }},
+    };
+    stages.insert(stages.end(), ownStages.begin(), ownStages.end());
+    for (const auto& [name, reach] : stages) {
+      SCOPED_TRACE(name);
+      reach();
+      expectNothingRunning();
+      advance(20000);
+    }
   }
 
   platform::Sprite& popup() const { return *activity->_vocab_instr_popup->getPopupSprite(); }

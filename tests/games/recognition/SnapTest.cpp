@@ -334,40 +334,21 @@ TEST_F(SnapTest, WordsUseTheLanguagesFonts) {
 }
 
 TEST_F(SnapTest, LeavingAtEveryStageLeavesNothingRunning) {
-  struct Case {
-    std::string name;
-    std::function<void()> reach;
-  };
-  const Case cases[] = {
-      {"while loading", [this] {
-         create();
-         stage->advance(1);
-       }},
-      {"under the instructions", [this] { load(); }},
-      {"mid-game", [this] {
-         start();
-         stage->advance(4000);
-       }},
+  expectNothingRunningAtEachOf({
       {"while the cards flash", [this] {
          start();
          snapWrong();
-         stage->advance(100);
+         advance(100);
        }},
-      {"under a top-bar pop-up", [this] {
+      {"while SNAP waits for two flips", [this] {
          start();
-         pressBar("vocab");
+         snapRight();
        }},
       {"on the result pop-up", [this] {
          start();
          for (int i = 0; i < 3; ++i) snapWrong();
        }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    c.reach();
-    expectNothingRunning();
-    stage->advance(10000);
-  }
+  });
 }
 
 }  // namespace
