@@ -1,6 +1,7 @@
 #include "games/recognition/MultipleChoice.h"
 
 #include <algorithm>
+#include <set>
 
 #include "activity/CorvessaAssetsLoader.h"
 #include "activity/QVUtils.h"
@@ -93,7 +94,7 @@ void MultipleChoice::initGame() {
   initFirstClickSound();
 
   // A deal needs two different words at least: a smaller topic keeps an empty board.
-  const bool playable = _gameAssetsLoader->getVocabDataLenght() >= 2;
+  const bool playable = differentWords() >= 2;
   if (playable) initGraphics();
 
   setPopupAspect(POPUP_INSTRUCTIONS);
@@ -181,7 +182,7 @@ void MultipleChoice::initStarsContainer() {
 }
 
 void MultipleChoice::initBoxes() {
-  const int count = std::min(BOXES, _gameAssetsLoader->getVocabDataLenght());
+  const int count = std::min(BOXES, differentWords());
   _boxes.clear();
   _boxes_final_positions.clear();
   for (int i = 0; i < count; ++i) {
@@ -252,6 +253,14 @@ void MultipleChoice::setImageContainerState(const std::string& state) {
   _round_image_container->getChildByName("normal")->setVisible(true);
 }
 
+std::string MultipleChoice::valueOf(int index) const { return _gameAssetsLoader->getVocabData(index, "value"); }
+
+int MultipleChoice::differentWords() const {
+  std::set<std::string> values;
+  for (int i = 0; i < _gameAssetsLoader->getVocabDataLenght(); ++i) values.insert(valueOf(i));
+  return static_cast<int>(values.size());
+}
+
 std::vector<int> MultipleChoice::wordOrder() const {
   return Random::getRandomizedSequence(_gameAssetsLoader->getVocabDataLenght());
 }
@@ -263,10 +272,12 @@ platform::TextField& MultipleChoice::labelOf(int box) const {
 void MultipleChoice::shuffleBoxes(int answer, bool movement) {
   fillBoxWithPicture(answer);
   setBoxText(0, answer);
+  // The other boxes show other words: an entry written like one already shown is passed over.
+  std::set<std::string> shown = {valueOf(answer)};
   int box = 1;
   for (int word : wordOrder()) {
     if (box == boxCount()) break;
-    if (word != answer) setBoxText(box++, word);
+    if (shown.insert(valueOf(word)).second) setBoxText(box++, word);
   }
 
   const std::vector<int> slots = Random::getRandomizedSequence(boxCount(), 0);
@@ -305,7 +316,7 @@ void MultipleChoice::fillBoxWithPicture(int index) {
 
 void MultipleChoice::setBoxText(int box, int index) {
   platform::TextField& label = labelOf(box);
-  label.setText(_gameAssetsLoader->getVocabData(index, "value"));
+  label.setText(valueOf(index));
   shapeArabic(label);
   TextUtils::fitTextInField(label, BOX_FIT_STEPS, static_cast<int>(_boxes_textformat.size.value_or(BOX_TEXT_SIZE)));
   TextUtils::setTextPosition(label, 0, BOX_TEXT_HEIGHT / 2 - label.textHeight() / 2);
@@ -334,8 +345,7 @@ void MultipleChoice::onBoxMouseHanlder(platform::MouseEvent& event) {
   activateBoxes(false);
 
   platform::TextField& label = labelOf(box);
-  const std::string expected =
-      shapeArabicText(_gameAssetsLoader->getVocabData(_randomRoundSequence[_round], "value"), label);
+  const std::string expected = shapeArabicText(valueOf(_randomRoundSequence[_round]), label);
   const bool right = label.text() == expected;
   playResultSound(right);
 

@@ -50,7 +50,8 @@ class MultipleChoice : public CorvessaActivity {
   int _tween_end_count = 0;
   bool _isFirstTime = true;
 
-  // As many boxes as the topic has words, at most four; fewer than two leave the board empty.
+  // As many boxes as the topic has different words, at most four; fewer than two leave the
+  // board empty.
   std::vector<platform::Sprite*> _boxes;
   std::vector<bool> _boxes_selectable;
   std::vector<platform::Point> _boxes_final_positions;
@@ -100,6 +101,9 @@ class MultipleChoice : public CorvessaActivity {
 
   platform::TextField& labelOf(int box) const;
   std::vector<int> wordOrder() const;
+  std::string valueOf(int index) const;
+  // Words that are written differently: the most boxes a round can fill.
+  int differentWords() const;
 
   // From a right answer until the next round's clock starts: the clock on the dial is the old
   // round's, paused, and a pop-up's closing must not set it going again.

@@ -349,6 +349,36 @@ TEST_F(MultipleChoiceTest, ASmallTopicShowsAsManyBoxesAsItHasWordsAndOneWordOrNo
   }
 }
 
+TEST_F(MultipleChoiceTest, WordsWrittenAlikeShowOnceAndEitherCountsAsRight) {
+  std::vector<activity_test::Word> alike = words(4);
+  alike[3].forms["french"] = alike[0].forms["french"];
+  writeTopic(alike, {"french"});
+  MultipleChoice& a = GameFixture::start<MultipleChoice>("MultipleChoice");
+  ASSERT_EQ(a._boxes.size(), 3u) << "three different words";
+  for (int round = 0; round < 8; ++round) {
+    waitForBoxes();
+    std::set<std::string> labels = {label(0), label(1), label(2)};
+    EXPECT_EQ(labels.size(), 3u);
+    const std::string picture = valueOf(wordShown());
+    int right = -1;
+    for (int k = 0; k < 3; ++k)
+      if (label(k) == picture) right = k;
+    ASSERT_GE(right, 0) << "the word of the picture is among the boxes";
+    click(box(right));
+    EXPECT_EQ(a._score, round + 1);
+  }
+}
+
+TEST_F(MultipleChoiceTest, TheFirstClickOnTheActivityPlaysTheSilentSoundOnce) {
+  load();
+  clearPlays();
+  pressPopupButton();
+  advance(100);
+  click(box(wrongBox()));
+  EXPECT_EQ(std::count(plays().begin(), plays().end(), "common/empty.mp3"), 1);
+  EXPECT_EQ(std::count(plays().begin(), plays().end(), "common/wrong.mp3"), 1);
+}
+
 TEST_F(MultipleChoiceTest, ANewGameStartsCleanAfterATimeOutCutARedFlashShort) {
   MultipleChoice& a = start();
   stage->advance(15000 - 250);
