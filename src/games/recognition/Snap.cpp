@@ -307,7 +307,7 @@ void Snap::fnSnap(platform::MouseEvent&) {
     // The word on show is spent; when it was already (two flips of the picture alone), the
     // picture's own entry is the pair snapped.
     const int snapped = _left_arr_nr != NO_POSITION ? _word_nr : _image_nr;
-    arrId.erase(std::find(arrId.begin(), arrId.end(), snapped));
+    if (auto spent = std::find(arrId.begin(), arrId.end(), snapped); spent != arrId.end()) arrId.erase(spent);
     _left_arr_nr = NO_POSITION;
     _score += RIGHT_POINTS;
     showScore();
