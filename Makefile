@@ -4,7 +4,15 @@ JOBS ?= $(shell nproc)
 SANITIZE ?=
 CMAKE_FLAGS ?=
 
-.PHONY: run test build configure bench deps
+# A monkey run of `make monkey`.
+SEED ?= 1
+EVENTS ?= 20000
+# The sanitizer build generates the pictures and recordings of the monkey's topics only, and its
+# suite's monkey run is this long.
+SANITIZE_TOPICS ?= colours;pets;house;weather
+SANITIZE_EVENTS ?= 20000
+
+.PHONY: run test build configure bench deps monkey sanitize
 
 deps:
 	@scripts/install-deps
@@ -21,6 +29,18 @@ run: build
 test: build
 	@cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TOLVINA_ASSETS=$(abspath $(BUILD))/app \
 	  LSAN_OPTIONS=suppressions=$(abspath cmake/lsan.supp) ctest --output-on-failure -j $(JOBS) --timeout 300
+
+monkey: build
+	@cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(abspath cmake/lsan.supp) tests/tolvina_monkey --seed $(SEED) --events $(EVENTS)
+
+# The suite, with a monkey run of SANITIZE_EVENTS events, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer in a build folder of its own; any report fails it.
+sanitize:
+	@UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 $(MAKE) --no-print-directory test BUILD=build-asan \
+	  SANITIZE=address,undefined \
+	  CMAKE_FLAGS="$(CMAKE_FLAGS) -DCONTENT_TOPICS='$(SANITIZE_TOPICS)' -DMONKEY_SUITE_EVENTS=$(SANITIZE_EVENTS)"
+	@grep -h '^monkey: ' build-asan/Testing/Temporary/LastTest.log
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do $$b; done

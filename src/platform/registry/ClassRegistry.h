@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/registry/ClassNotFound.h"
 
@@ -48,6 +49,12 @@ class ClassRegistry {
   }
 
   bool hasClass(const std::string& name) const { return _entries.count(name) > 0; }
+  // Every registered name, in alphabetical order.
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, entry] : _entries) out.push_back(name);
+    return out;
+  }
 
   // Throws ClassNotFound for a name without a class, ClassNotConstructible when the class cannot
   // be created that way; whatever the constructor throws passes through.

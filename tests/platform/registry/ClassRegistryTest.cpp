@@ -84,6 +84,9 @@ TEST(ClassRegistry, CreatesKnownNamesAndRefusesUnknownOnes) {
     }
     EXPECT_EQ(registry.hasClass(c.name), c.name == "Listening" || c.name == "RepetitionMain" || c.name == "Snap");
   }
+  // A second registration under a name keeps one entry.
+  registry.registerClass<OnlyWithArguments>("Listening");
+  EXPECT_EQ(registry.names(), (std::vector<std::string>{"Listening", "RepetitionMain", "Snap"}));
 }
 
 TEST(ClassRegistry, ClassNotFoundNamesTheClassAndConstructorErrorsPassThrough) {
