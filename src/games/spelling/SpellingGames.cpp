@@ -1,6 +1,9 @@
 #include "games/spelling/SpellingGames.h"
 
 #include "activity/CorvessaActivity.h"
+#include "games/spelling/JumbledWords.h"
 
 // One line per game: ActivityRegistry::instance().registerClass<Hangman>("Hangman");
-void registerSpellingGames() {}
+void registerSpellingGames() {
+  ActivityRegistry::instance().registerClass<JumbledWords>("JumbledWords");
+}
