@@ -11,8 +11,8 @@ std::shared_ptr<platform::TextField> LetterText::create(const std::string& lette
                                                         const platform::TextFormat& format, bool embedFonts) {
   auto field = std::make_shared<platform::TextField>();
   field->setSelectable(false);
-  field->setEmbedFonts(embedFonts);
   field->setDefaultTextFormat(format);
+  field->setEmbedFonts(embedFonts);
   field->setAutoSize(platform::TextFieldAutoSize::LEFT);
   field->setText(letter);
   const double width = field->width();
