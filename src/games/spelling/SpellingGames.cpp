@@ -2,10 +2,12 @@
 
 #include "activity/CorvessaActivity.h"
 #include "games/spelling/Hangman.h"
+#include "games/spelling/JumbledWords.h"
 #include "games/spelling/Wordsearch.h"
 
 // One line per game.
 void registerSpellingGames() {
-  ActivityRegistry::instance().registerClass<Hangman>("Hangman");
   ActivityRegistry::instance().registerClass<Wordsearch>("Wordsearch");
+  ActivityRegistry::instance().registerClass<JumbledWords>("JumbledWords");
+  ActivityRegistry::instance().registerClass<Hangman>("Hangman");
 }
