@@ -2,10 +2,12 @@
 
 #include "activity/CorvessaActivity.h"
 #include "games/spelling/Dictation.h"
+#include "games/spelling/Labelling.h"
 #include "games/spelling/Wordsearch.h"
 
 // One line per game: ActivityRegistry::instance().registerClass<Hangman>("Hangman");
 void registerSpellingGames() {
   ActivityRegistry::instance().registerClass<Wordsearch>("Wordsearch");
   ActivityRegistry::instance().registerClass<Dictation>("Dictation");
+  ActivityRegistry::instance().registerClass<Labelling>("Labelling");
 }
