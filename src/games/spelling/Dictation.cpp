@@ -62,6 +62,8 @@ constexpr double SCORE_X = 1040, SCORE_Y = 140, SCORE_SIDE = 142, SCORE_TEXT_HEI
 constexpr int SCORE_SIZE = 30;
 constexpr double COUNTER_X = FRAME_X, COUNTER_Y = FRAME_Y + FRAME_SIDE + 6, COUNTER_WIDTH = 120, COUNTER_HEIGHT = 34;
 constexpr int COUNTER_SIZE = 20;
+// Dark enough to read on the light sea of the standalone game and on the shell's white page.
+constexpr std::uint32_t COUNTER_COLOUR = 0x1F4E79;
 
 // Listen beside the picture's lower right corner; check and skip right of the field.
 constexpr double LISTEN_SCALE = 0.8, LISTEN_X = FRAME_X + FRAME_SIDE + 16, LISTEN_Y = FRAME_Y + FRAME_SIDE - 72;
@@ -227,7 +229,7 @@ void Dictation::buildBoard() {
   counter->setX(COUNTER_X);
   counter->setY(COUNTER_Y);
   counter->setDefaultTextFormat(
-      platform::TextFormat(_komica_font, COUNTER_SIZE, WHITE, {}, platform::TextFormatAlign::LEFT));
+      platform::TextFormat(_komica_font, COUNTER_SIZE, COUNTER_COLOUR, {}, platform::TextFormatAlign::LEFT));
   _tf_nr = content_layer->addChild(std::move(counter));
 
   createButton(listen_btn, "listen_btn", LISTEN_SCALE, LISTEN_X, LISTEN_Y);
