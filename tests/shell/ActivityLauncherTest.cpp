@@ -379,6 +379,23 @@ TEST_F(ActivityLauncherTest, AnExerciseStartedBeforeTheVocabularyGetsItsWordsWhe
   EXPECT_EQ(shown->fetched[0].getString("key11"), "w11");
 }
 
+TEST_F(ActivityLauncherTest, AFailedVocabularyIsAskedForAgainWhenTheExerciseIsLaunched) {
+  GameSettings::IS_ANDROID = true;
+  withExercise();
+  server.setRule("/secure/students/tolvina/vocab.xml", {.status = 404});
+  launcher->loadVocabXml();
+  ASSERT_TRUE(support::pumpUntil([&] { return traced("vocab xml not loaded"); }));
+  server.setRule("/secure/students/tolvina/vocab.xml", {});
+  launcher->loadGame(ActivityLauncher::REPETITION_GAME);
+  ProbeExercise* shown = exercise();
+  ASSERT_TRUE(shown);
+  ASSERT_TRUE(support::pumpUntil([&] { return !shown->fetched.empty(); })) << "the exercise does not wait for good";
+  EXPECT_EQ(shown->fetched[0].getString("key0"), "w0");
+  int requests = 0;
+  for (const auto& r : server.requests()) requests += r.path == "/secure/students/tolvina/vocab.xml";
+  EXPECT_EQ(requests, 2);
+}
+
 TEST_F(ActivityLauncherTest, TheExerciseInstalledByItsAreaIsStartedByLaunchersMadeAfterwards) {
   GameSettings::IS_ANDROID = true;
   ActivityLauncher::installExercise(probeExercise());
