@@ -186,7 +186,7 @@ void RepetitionMain::startScreen() {
   // the launch parameters.
   const platform::LaunchParameters& launch = platform::LaunchParameters::current();
   if (launch.get("activity") != CLIP) return;
-  for (const char* key : {"topic", "language", "mediaPrefix", "imgResFolder", "imgType", "imgScale"})
+  for (const char* key : {"topic", "language"})
     if (auto value = launch.get(key)) _launchParameters.set(key, *value);
   if (!platform::Microphone::isSupported()) {
     Trace::line("Sorry, to load this game you need a microphone installed.");

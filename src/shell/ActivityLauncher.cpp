@@ -186,8 +186,10 @@ GameParameters ActivityLauncher::getGameParameters() const {
     for (const platform::XmlNode& word : topicNode.children("word")) {
       const std::string n = std::to_string(i++);
       if (auto key = word.attribute("key")) parameters.set("key" + n, *key);
-      if (platform::XmlNode written = word.child(language)) parameters.set("word" + n, written.text());
-      if (platform::XmlNode english = word.child("english")) parameters.set("translation" + n, english.text());
+      // A missing child gives an empty text.
+      const platform::XmlNode written = word.child(language), english = word.child("english");
+      parameters.set("word" + n, written ? written.text() : std::string());
+      parameters.set("translation" + n, english ? english.text() : std::string());
     }
   }
   return parameters;

@@ -8,6 +8,8 @@
 #include "platform/host/LaunchParameters.h"
 #include "platform/media/Sound.h"
 #include "repetition/PieceClip.h"
+#include "repetition/RepetitionGames.h"
+#include "shell/ActivityLauncher.h"
 
 namespace repetition_test {
 namespace {
@@ -55,6 +57,30 @@ TEST_F(RepetitionLoadingTest, TenItemsComeFromTheParametersAndMadeUpWordsFillASh
   EXPECT_EQ(e.getChildByName("titleClip") ? static_cast<platform::MovieClip*>(e.getChildByName("titleClip"))->currentLabel() : "",
             "english");
   ASSERT_TRUE(activity_test::pumpUntil([&] { return e.currentFrame() == RepetitionMain::PRACTICE_FRAME; }));
+}
+
+TEST_F(RepetitionLoadingTest, TheRegistrarInstallsTheExerciseForTheShell) {
+  registerRepetitionGames();
+  const ActivityLauncher::Exercise& installed = ActivityLauncher::installedExercise();
+  ASSERT_TRUE(installed.create && installed.fetchVars);
+  auto made = installed.create();
+  exercise = std::dynamic_pointer_cast<RepetitionMain>(made);
+  ASSERT_TRUE(exercise) << "the shell makes a RepetitionMain";
+  stage->stage().addChild(made);
+  noMicrophone();
+  installed.fetchVars(*made, parameters(words(10)));
+  EXPECT_EQ(exercise->vocab().at(0).word, "le chien");
+  ActivityLauncher::installExercise({});
+}
+
+TEST_F(RepetitionLoadingTest, AnEmptyWordStaysEmpty) {
+  noMicrophone();
+  GameParameters p = parameters(words(10));
+  p.set("word4", std::string());
+  p.set("translation4", std::string());
+  RepetitionMain& e = show(&p);
+  EXPECT_EQ(e.vocab()[4].word, "");
+  EXPECT_EQ(e.vocab()[4].translation, "");
 }
 
 TEST_F(RepetitionLoadingTest, ATopicOfTwelveWordsGivesItsFirstTen) {
