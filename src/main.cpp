@@ -17,18 +17,23 @@
 #include "activity/CorvessaActivity.h"
 #include "platform/core/Trace.h"
 #include "platform/text/Fonts.h"
+#include "shell/ActivityLauncher.h"
 #include "shell/TolvinaAppMainPurchases.h"
 
 namespace {
 
 // One activity by itself (`--activity NAME --topic KEY --language ID [--isapp]`) in place of the
 // shell: created by its class name without arguments, it takes topic and language from the launch
-// parameters. A name without a class leaves the stage empty and says why.
+// parameters. The pronunciation exercise, started so, reads its words itself from the launch
+// parameters and the all-topics vocabulary under the web server's root. A name without a class
+// leaves the stage empty and says why.
 bool startStandaloneActivity(platform::Stage& stage) {
   const auto name = platform::LaunchParameters::current().get("activity");
   if (!name) return false;
   try {
-    stage.addChild(ActivityRegistry::instance().createWithoutArguments(*name));
+    const ActivityLauncher::Exercise& exercise = ActivityLauncher::installedExercise();
+    if (*name == ActivityLauncher::REPETITION_GAME && exercise.create) stage.addChild(exercise.create());
+    else stage.addChild(ActivityRegistry::instance().createWithoutArguments(*name));
   } catch (const std::exception& e) {
     platform::Trace::line("ERROR: can't load the game: " + *name + " --> " + e.what());
   }

@@ -36,6 +36,7 @@ ActivityLauncher::~ActivityLauncher() = default;
 void ActivityLauncher::setExercise(Exercise exercise) { _exercise = std::move(exercise); }
 
 void ActivityLauncher::loadVocabXml() {
+  _vocabFailed = false;
   _vocabLoader = std::make_unique<platform::URLLoader>();
   _vocabLoader->addEventListener(platform::Event::COMPLETE, this, &ActivityLauncher::onVocabXmlLoadedHandler);
   _vocabLoader->addEventListener(platform::IOErrorEvent::IO_ERROR, this, &ActivityLauncher::onVocabXmlFailed);
@@ -57,6 +58,7 @@ void ActivityLauncher::onVocabXmlLoadedHandler(platform::Event&) {
 }
 
 void ActivityLauncher::onVocabXmlFailed(platform::Event& event) {
+  _vocabFailed = true;
   auto* error = event.as<platform::IOErrorEvent>();
   platform::Trace::line("vocab xml not loaded: " + (error ? error->text : std::string()));
 }
@@ -139,6 +141,8 @@ void ActivityLauncher::createExercise() {
   _game = _exercise.create();
   if (!_game) throw std::runtime_error("the exercise was not made");
   _exerciseWaiting.reset();
+  // A vocabulary that failed is asked for again, so that the exercise does not wait for good.
+  if (_vocabFailed) loadVocabXml();
   _game->addEventListener(platform::Event::ADDED_TO_STAGE, this, &ActivityLauncher::onGameAddedOnStage);
   _shell.showGame(_game);
 }
@@ -182,8 +186,10 @@ GameParameters ActivityLauncher::getGameParameters() const {
     for (const platform::XmlNode& word : topicNode.children("word")) {
       const std::string n = std::to_string(i++);
       if (auto key = word.attribute("key")) parameters.set("key" + n, *key);
-      if (platform::XmlNode written = word.child(language)) parameters.set("word" + n, written.text());
-      if (platform::XmlNode english = word.child("english")) parameters.set("translation" + n, english.text());
+      // A missing child gives an empty text.
+      const platform::XmlNode written = word.child(language), english = word.child("english");
+      parameters.set("word" + n, written ? written.text() : std::string());
+      parameters.set("translation" + n, english ? english.text() : std::string());
     }
   }
   return parameters;

@@ -67,7 +67,8 @@ class ActivityLauncher : public platform::EventDispatcher {
   // stand in for a device without capture).
   void setMicrophoneSupport(std::function<bool()> supported) { _microphoneSupported = std::move(supported); }
 
-  // One request for the run; a failure leaves the vocabulary absent.
+  // One request for the run; a failure leaves the vocabulary absent until the exercise is
+  // launched, which asks for it again.
   void loadVocabXml();
   void loadGame(const std::string& gameName);
   // The learner left the page the launch started from: a permission answer that comes later
@@ -111,6 +112,8 @@ class ActivityLauncher : public platform::EventDispatcher {
   std::shared_ptr<MicDeniedPopup> _mic_denied_popup;
   std::unique_ptr<platform::URLLoader> _vocabLoader;
   std::optional<platform::XmlNode> _vocabXML;
+  // The last request for the vocabulary failed.
+  bool _vocabFailed = false;
   // A permission request made for the launch under way, answered or not yet.
   bool _awaitingPermission = false;
   // The exercise on the stage still waits for the vocabulary to get its parameters.

@@ -25,7 +25,7 @@ TEST(RepetitionClipArt, EveryPieceOfTheExerciseIsThereWithItsSizeAndDrawn) {
       {"RepetitionMain/blue_back", 1800, 980},        {"RepetitionMain/bar_vocab", 140, 48},
       {"RepetitionMain/bar_instructions", 196, 48},   {"FullScreenButton/button", 48, 48},
       {"MicAlertWindow/notice", 560, 300},            {"holder_mc/card", 120, 190},
-      {"holder_mc/wordholder", 112, 34},              {"holder_mc/wave", 38, 30},
+      {"holder_mc/wordholder", 112, 42},              {"holder_mc/wave", 38, 30},
       {"holder_mc/nativeplay", 38, 38},               {"holder_mc/userrecord_off", 34, 34},
       {"holder_mc/userrecord_on", 34, 34},            {"holder_mc/userplay", 34, 34},
       {"window_mc/window", 640, 380},                 {"imageSub_mc/picture", 192, 192},

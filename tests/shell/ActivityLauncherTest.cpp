@@ -333,13 +333,13 @@ TEST_F(ActivityLauncherTest, GameParametersCarryTheTopicsWordsFromTheAllTopicsVo
   struct Case {
     std::string topic, language;
     int words;
-    std::vector<std::pair<std::string, std::optional<std::string>>> entries;  // none: no value
+    std::vector<std::pair<std::string, std::optional<std::string>>> entries;  // none: no value; "": empty text
   };
   const Case cases[] = {
       {"pets", "french", 13,
-       {{"key0", "w0"}, {"word0", "fr w0"}, {"translation0", "en w0"}, {"key5", "w5"}, {"word5", std::nullopt},
+       {{"key0", "w0"}, {"word0", "fr w0"}, {"translation0", "en w0"}, {"key5", "w5"}, {"word5", ""},
         {"translation5", "en w5"}, {"key11", "w11"}, {"word11", "fr w11"}, {"key12", "newt"},
-        {"word12", "le triton"}, {"translation12", std::nullopt}, {"key13", std::nullopt}}},
+        {"word12", "le triton"}, {"translation12", ""}, {"key13", std::nullopt}}},
       {"pets", "english", 13, {{"word3", "en w3"}, {"translation3", "en w3"}}},
       {"colours", "french", 1, {{"key0", "red"}, {"word0", "rouge"}, {"translation0", "red"}, {"key1", std::nullopt}}},
       {"weather", "french", 0, {{"key0", std::nullopt}}},
@@ -377,6 +377,23 @@ TEST_F(ActivityLauncherTest, AnExerciseStartedBeforeTheVocabularyGetsItsWordsWhe
   loadVocabulary();
   ASSERT_EQ(shown->fetched.size(), 1u);
   EXPECT_EQ(shown->fetched[0].getString("key11"), "w11");
+}
+
+TEST_F(ActivityLauncherTest, AFailedVocabularyIsAskedForAgainWhenTheExerciseIsLaunched) {
+  GameSettings::IS_ANDROID = true;
+  withExercise();
+  server.setRule("/secure/students/tolvina/vocab.xml", {.status = 404});
+  launcher->loadVocabXml();
+  ASSERT_TRUE(support::pumpUntil([&] { return traced("vocab xml not loaded"); }));
+  server.setRule("/secure/students/tolvina/vocab.xml", {});
+  launcher->loadGame(ActivityLauncher::REPETITION_GAME);
+  ProbeExercise* shown = exercise();
+  ASSERT_TRUE(shown);
+  ASSERT_TRUE(support::pumpUntil([&] { return !shown->fetched.empty(); })) << "the exercise does not wait for good";
+  EXPECT_EQ(shown->fetched[0].getString("key0"), "w0");
+  int requests = 0;
+  for (const auto& r : server.requests()) requests += r.path == "/secure/students/tolvina/vocab.xml";
+  EXPECT_EQ(requests, 2);
 }
 
 TEST_F(ActivityLauncherTest, TheExerciseInstalledByItsAreaIsStartedByLaunchersMadeAfterwards) {

@@ -29,7 +29,7 @@ constexpr int NOTICE_WIDTH = 560, NOTICE_HEIGHT = 300;
 constexpr int CELL_WIDTH = 120, CELL_HEIGHT = 190;
 // The label's box is fitted with its width less 6 and height less 2: a 22 pt line with the text
 // field's gutter is about 30 high, so a box 34 high takes a word at its full size.
-constexpr Rect PICTURE{12, 4, 96, 96}, WORDHOLDER{4, 104, 112, 34}, WAVE{41, 148, 38, 30};
+constexpr Rect PICTURE{12, 4, 96, 96}, WORDHOLDER{4, 102, 112, 42}, WAVE{41, 150, 38, 30};
 constexpr int LISTEN_SIZE = 38, BUTTON_SIZE = 34;
 // The information window's text wraps at its width less 20; its last 3 px are its shadow.
 constexpr int WINDOW_WIDTH = 640, WINDOW_HEIGHT = 380, WINDOW_SHADOW = 3;
