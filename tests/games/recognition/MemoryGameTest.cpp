@@ -18,21 +18,13 @@ namespace memory_game_test {
 namespace {
 
 using game_test::scriptLanguages;
+using game_test::textsUnder;
 using game_test::Word;
 using game_test::words;
 
 constexpr double ATTEMPT_MS = 1200;
 // The face is 210 pixels wide, shown at 0.9.
 constexpr double CARD_SIDE = 189;
-
-std::vector<std::string> textsUnder(const platform::DisplayObject& object) {
-  std::vector<std::string> texts;
-  if (auto* field = dynamic_cast<const platform::TextField*>(&object)) texts.push_back(field->text());
-  if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&object))
-    for (const auto& child : container->children())
-      for (const std::string& text : textsUnder(*child)) texts.push_back(text);
-  return texts;
-}
 
 class MemoryGameTest : public game_test::GameFixture {
  protected:
@@ -72,10 +64,8 @@ class MemoryGameTest : public game_test::GameFixture {
     for (int k = from; k < game()._pairs_dealt; ++k) attempt(picture(pair(k)), word(pair(k)));
   }
 
-  bool popupShown() const { return activity->_vocab_instr_popup->getPopupSprite()->parent() == activity.get(); }
-  std::string popupBody() const { return activity->_vocab_instr_popup->getBodyText().text(); }
   bool popupShows(const std::string& text) const {
-    for (const std::string& shown : textsUnder(*activity->_vocab_instr_popup->getPopupSprite()))
+    for (const std::string& shown : textsUnder(popup()))
       if (shown == text || shown == text + "\n ") return true;
     return false;
   }

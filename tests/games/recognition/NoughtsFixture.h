@@ -60,12 +60,6 @@ class NoughtsTest : public game_test::GameFixture {
     clearPlays();
     return game();
   }
-  // Takes the activity off as the shell does, checks that nothing of it runs on, and forgets it.
-  void leave() {
-    expectNothingRunning();
-    activity.reset();
-  }
-
   void chooseMode(const std::string& mode) {
     click(*game()._play_mode_popup->getChildByName(mode));
     advance(FRAMES_MS);
@@ -75,17 +69,10 @@ class NoughtsTest : public game_test::GameFixture {
     click(label(Noughts::TOTAL_BOXES - 1));
     advance(HOME_MS + FRAMES_MS);
   }
-  platform::Sprite& popup() const { return *activity->_vocab_instr_popup->getPopupSprite(); }
-  bool popupShown() const { return popup().parent() == activity.get(); }
   // Every text of the shared pop-up, title and body among them, each as "[text".
   std::string popupText() const {
     std::string all;
-    std::function<void(const platform::DisplayObject&)> collect = [&](const platform::DisplayObject& object) {
-      if (auto* field = dynamic_cast<const platform::TextField*>(&object)) all += "[" + field->text();
-      if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&object))
-        for (int i = 0; i < container->numChildren(); ++i) collect(*container->getChildAt(i));
-    };
-    collect(popup());
+    for (const std::string& text : game_test::textsUnder(popup())) all += "[" + text;
     return all;
   }
   bool popupSays(const std::string& text) const { return popupText().find("[" + text) != std::string::npos; }

@@ -52,16 +52,6 @@ class WordsearchTest : public game_test::GameFixture {
     return GameFixture::start<Wordsearch>("Wordsearch", language, caller);
   }
 
-  platform::Sprite& popup() const { return *game()._vocab_instr_popup->getPopupSprite(); }
-  bool popupShown() const { return popup().parent() == activity.get(); }
-  std::string popupTitle() const {
-    for (const auto& child : popup().children())
-      if (auto* field = dynamic_cast<platform::TextField*>(child.get());
-          field && field != &game()._vocab_instr_popup->getBodyText())
-        return field->text();
-    return "";
-  }
-  std::string popupBody() const { return game()._vocab_instr_popup->getBodyText().text(); }
   platform::DisplayObject& popupButton() const { return *popup().getChildByName("exit"); }
 
   // The stage point at the middle of a cell's square.
