@@ -100,12 +100,9 @@ void Blur::initGame() {
 
   initGraphics();
 
-  setPopupAspect(POPUP_INSTRUCTIONS);
-  setInstructionsText("Click here to start!");
-  showPopUp();
+  showInstructions();
 
-  content_layer->setMouseEnabled(false);
-  content_layer->setMouseChildren(false);
+  setBoardPressable(false);
   resetGame();
   if (roundCount() > 0) shuffleBoxes(_randomRoundSequence[_round], false);
   content_layer->setVisible(false);
@@ -483,8 +480,7 @@ void Blur::resetGame() {
 
 void Blur::startGame() {
   content_layer->setVisible(true);
-  content_layer->setMouseEnabled(true);
-  content_layer->setMouseChildren(true);
+  setBoardPressable(true);
   activateTopBar(true);
   if (roundCount() == 0) return;
   if (!_isFirstTime) {
@@ -499,8 +495,7 @@ void Blur::gameOver(bool youWin, bool timeUp) {
   (void)youWin;
   (void)timeUp;
   stopSteps();
-  content_layer->setMouseEnabled(false);
-  content_layer->setMouseChildren(false);
+  setBoardPressable(false);
   _is_game_over = true;
   activateBoxes(false);
 
@@ -527,8 +522,7 @@ void Blur::stopSteps() {
 void Blur::freeze(bool frozen) {
   _frozen = frozen;
   if (!content_layer) return;
-  content_layer->setMouseEnabled(!frozen);
-  content_layer->setMouseChildren(!frozen);
+  setBoardPressable(!frozen);
   if (!_blur_timer) return;
   if (frozen)
     _blur_timer->stop();

@@ -103,9 +103,7 @@ void MemoryGame::initGame() {
   _gameSpritesheetLoader->loadSpritesheet(SHEET, true);
   initGraphics();
   initFirstClickSound();
-  setPopupAspect(POPUP_INSTRUCTIONS);
-  setInstructionsText(START_BUTTON);
-  showPopUp();
+  showInstructions(START_BUTTON);
   content_layer->setVisible(false);
   activateTopBar(true);
 }

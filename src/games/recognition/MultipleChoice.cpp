@@ -97,12 +97,9 @@ void MultipleChoice::initGame() {
   const bool playable = differentWords() >= 2;
   if (playable) initGraphics();
 
-  setPopupAspect(POPUP_INSTRUCTIONS);
-  setInstructionsText(START_LABEL);
-  showPopUp();
+  showInstructions(START_LABEL);
 
-  content_layer->setMouseEnabled(false);
-  content_layer->setMouseChildren(false);
+  setBoardPressable(false);
   if (playable) {
     resetGame();
     shuffleBoxes(_randomRoundSequence[_round], false);
@@ -431,8 +428,7 @@ void MultipleChoice::gameOver(bool youWin, bool timeUp) {
   _pendingDeal.cancel();
   _dealPending = false;
   _dealHeldMs = -1;
-  content_layer->setMouseEnabled(false);
-  content_layer->setMouseChildren(false);
+  setBoardPressable(false);
   _is_game_over = true;
   activateBoxes(false);
 
@@ -469,8 +465,7 @@ void MultipleChoice::resetStars() {
 
 void MultipleChoice::startGame() {
   content_layer->setVisible(true);
-  content_layer->setMouseEnabled(true);
-  content_layer->setMouseChildren(true);
+  setBoardPressable(true);
   activateTopBar(true);
   if (_boxes.empty()) return;
 
@@ -487,8 +482,7 @@ void MultipleChoice::startGame() {
 
 void MultipleChoice::freeze(bool frozen) {
   if (!content_layer) return;
-  content_layer->setMouseEnabled(!frozen);
-  content_layer->setMouseChildren(!frozen);
+  setBoardPressable(!frozen);
   if (!_clock_hand) return;
   // The change of round stands still under a pop-up: its gathering, its deal and its movements.
   for (platform::Sprite* box : _boxes) {

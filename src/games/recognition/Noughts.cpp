@@ -128,9 +128,7 @@ void Noughts::initGame() {
   initGraphics();
   initFirstClickSound();
 
-  setPopupAspect(POPUP_INSTRUCTIONS);
-  setInstructionsText();
-  showPopUp();
+  showInstructions();
   activateTopBar(true);
   content_layer->setVisible(false);
 }
