@@ -79,9 +79,6 @@ class Blur : public CorvessaActivity {
   void initGraphics();
   void initBoxes();
   std::shared_ptr<platform::Sprite> getTextBox();
-  std::shared_ptr<platform::Sprite> getPictureBox();
-  std::shared_ptr<platform::TextField> scoreField(double width, double height, std::uint32_t colour,
-                                                  const std::string& text);
 
   void shuffleBoxes(int answer, bool movement = true);
   void fillBoxWithPicture(int word);

@@ -8,6 +8,7 @@
 #include "activity/Random.h"
 #include "activity/SpritesheetLoader.h"
 #include "activity/TextUtils.h"
+#include "games/recognition/RoundBoard.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/MouseEvent.h"
@@ -20,25 +21,17 @@ constexpr const char* SHEET = "multiplechoice/img/multichoice_spritesheet";
 constexpr const char* TITLE = "MULTIPLE CHOICE";
 constexpr const char* START_LABEL = "Click here to start!";
 constexpr const char* AGAIN_LABEL = "Click here to play again!";
-constexpr std::uint32_t WHITE = 0xFFFFFF, BLACK = 0x000000;
-constexpr std::uint32_t CORRECT_GREEN = 0x00CC00, WRONG_RED = 0xCC3300;
+constexpr std::uint32_t BLACK = 0x000000;
 
 constexpr double CENTRE_X = 725;
 
-// The picture box: a 2.5-pixel rim round a white panel; a shown "correct" or "wrong" square
-// colours the whole panel under the picture.
 constexpr double PICTURE_TOP = 250;
-constexpr double RIM = 2.5, RIM_SIDE = 265, PANEL_CORNER = 20;
 
 constexpr int BOX_TEXT_SIZE = 33, ARABIC_BOX_TEXT_SIZE = 38;
 constexpr int BOX_FIT_STEPS = 20;
 constexpr double LABEL_HEIGHT_OF_BOX = 1.2;
 constexpr double TICK_OVERHANG = 10, TICK_Y = -5;
 constexpr double BOX_GAP = 20, TOP_ROW_Y = 550, BOTTOM_ROW_Y = 650;
-
-constexpr double SCORE_PANEL_X = 40, SCORE_PANEL_Y = 130;
-constexpr double SCORE_X = 60, SCORE_BOTTOM = 225, SCORE_WIDTH = 100, SCORE_HEIGHT = 70, SCORE_SIZE = 28;
-constexpr double SCORE_LEADING = -10;
 
 constexpr double CLOCK_Y = 200;
 constexpr double CLOCK_START_ROTATION = 0.1, CLOCK_END_ROTATION = 359;
@@ -53,15 +46,6 @@ constexpr double FLASH_SECONDS = 0.5;
 constexpr double DIM_SECONDS = 0.1, DIM_ALPHA = 0.3;
 
 constexpr int WELL_DONE_SCORE = 10, NOT_BAD_SCORE = 6;
-
-std::shared_ptr<platform::Sprite> roundSquare(const std::string& name, double at, double side, std::uint32_t colour) {
-  auto square = std::make_shared<platform::Sprite>();
-  square->setName(name);
-  square->graphics().beginFill(colour);
-  square->graphics().drawRoundRect(at, at, side, side, PANEL_CORNER, PANEL_CORNER);
-  square->graphics().endFill();
-  return square;
-}
 
 platform::TweenOptions linear(const platform::Scope& owner, std::function<void()> onComplete = {}) {
   platform::TweenOptions options;
@@ -109,7 +93,7 @@ void MultipleChoice::initGame() {
 }
 
 void MultipleChoice::initGraphics() {
-  auto picture = getPictureBox();
+  auto picture = RoundBoard::pictureFrame();
   picture->setX(CENTRE_X - IMG_BOX_SIZE / 2);
   picture->setY(PICTURE_TOP);
   _round_image_container = content_layer->addChild(std::move(picture));
@@ -121,24 +105,7 @@ void MultipleChoice::initGraphics() {
     _boxes_textformat.size = ARABIC_BOX_TEXT_SIZE;
   }
 
-  auto panel = _gameSpritesheetLoader->getBitmap("scorePanel.png", true);
-  panel->setX(SCORE_PANEL_X);
-  panel->setY(SCORE_PANEL_Y);
-  content_layer->addChild(std::move(panel));
-  auto score = std::make_shared<platform::TextField>();
-  score->setWidth(SCORE_WIDTH);
-  score->setHeight(SCORE_HEIGHT);
-  score->setDefaultTextFormat(
-      platform::TextFormat(_komica_font, SCORE_SIZE, WHITE, {}, platform::TextFormatAlign::CENTER, SCORE_LEADING));
-  score->setMultiline(true);
-  score->setSelectable(false);
-  score->setMouseEnabled(false);
-  score->setEmbedFonts(true);
-  score->setBorder(_TEXT_BORDERS_TESTING);
-  score->setText("0");
-  score->setX(SCORE_X);
-  score->setY(SCORE_BOTTOM - score->textHeight());
-  _scoreTxt = content_layer->addChild(std::move(score));
+  _scoreTxt = RoundBoard::addScorePanel(*content_layer, *_gameSpritesheetLoader, _komica_font);
 
   auto clock = std::make_shared<platform::Sprite>();
   auto dial = _gameSpritesheetLoader->getBitmap("timer_back.png", true);
@@ -228,26 +195,8 @@ std::shared_ptr<platform::Sprite> MultipleChoice::getTextBox() {
   return box;
 }
 
-std::shared_ptr<platform::Sprite> MultipleChoice::getPictureBox() {
-  auto box = std::make_shared<platform::Sprite>();
-  box->addChild(roundSquare("normal", -RIM, RIM_SIDE, BLACK));
-  box->addChild(roundSquare("", 0, IMG_BOX_SIZE, WHITE));
-  box->addChild(roundSquare("correct", -RIM, RIM_SIDE, CORRECT_GREEN));
-  box->addChild(roundSquare("wrong", -RIM, RIM_SIDE, WRONG_RED));
-  auto image = std::make_shared<platform::Bitmap>(nullptr, true);
-  image->setName("image");
-  box->addChild(std::move(image));
-  return box;
-}
-
 void MultipleChoice::setImageContainerState(const std::string& state) {
-  for (const char* name : {"normal", "correct", "wrong"}) {
-    platform::DisplayObject* square = _round_image_container->getChildByName(name);
-    square->setVisible(name == state);
-    square->setAlpha(1);
-  }
-  // The rim shows in every state.
-  _round_image_container->getChildByName("normal")->setVisible(true);
+  RoundBoard::showFrameState(*_round_image_container, state);
 }
 
 std::string MultipleChoice::valueOf(int index) const { return _gameAssetsLoader->getVocabData(index, "value"); }
@@ -320,15 +269,7 @@ void MultipleChoice::setBoxText(int box, int index) {
 }
 
 void MultipleChoice::activateBoxes(bool on) {
-  for (int k = 0; k < boxCount(); ++k) {
-    platform::Sprite& box = *_boxes[k];
-    const bool takes = on && _boxes_selectable[k];
-    box.setButtonMode(takes);
-    if (takes)
-      box.addEventListener(platform::MouseEvent::MOUSE_DOWN, this, &MultipleChoice::onBoxMouseHanlder);
-    else
-      box.removeEventListener(platform::MouseEvent::MOUSE_DOWN, this, &MultipleChoice::onBoxMouseHanlder);
-  }
+  RoundBoard::activateBoxes(_boxes, _boxes_selectable, on, this, &MultipleChoice::onBoxMouseHanlder);
 }
 
 void MultipleChoice::onBoxInPosition() { activateBoxes(); }
@@ -364,10 +305,8 @@ void MultipleChoice::onBoxMouseHanlder(platform::MouseEvent& event) {
 }
 
 void MultipleChoice::setBoxToState(int box, const std::string& state) {
-  for (const char* name : {"correct", "wrong"}) _round_image_container->getChildByName(name)->setVisible(false);
+  setImageContainerState(state);
   platform::DisplayObject& square = *_round_image_container->getChildByName(state);
-  square.setVisible(true);
-  square.setAlpha(1);
   platform::DisplayObject& tick = *_boxes[box]->getChildByName("tick");
 
   if (state == "correct") {
