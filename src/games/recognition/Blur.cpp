@@ -32,7 +32,6 @@ constexpr double ELLIPSE_RX = 400, ELLIPSE_RY = 400 - 140, PLACE_DEGREES = 36, P
 
 constexpr int BOX_TEXT_SIZE = 33, ARABIC_EXTRA_SIZE = 8, FIT_STEPS = 20;
 constexpr double ARABIC_RAISE = 3, LABEL_HEIGHT_FACTOR = 1.2;
-constexpr double TICK_OVERHANG = 10, TICK_Y = -5;
 
 constexpr double SCORE_HEIGHT = 70;
 constexpr double ROUND_WIDTH = 150, ROUND_X = 650, ROUND_Y = 330;
@@ -99,11 +98,7 @@ void Blur::initGame() {
 }
 
 void Blur::initGraphics() {
-  auto pictureBox = RoundBoard::pictureFrame();
-  pictureBox->setX(ELLIPSE_X - IMG_BOX_SIZE / 2);
-  pictureBox->setY(IMG_BOX_TOP);
-  _round_image_container = content_layer->addChild(std::move(pictureBox));
-  setImageContainerState("normal");
+  _round_image_container = RoundBoard::addPictureFrame(*content_layer, ELLIPSE_X - IMG_BOX_SIZE / 2, IMG_BOX_TOP);
 
   _boxes_textformat = platform::TextFormat(_chalk_font, BOX_TEXT_SIZE, BLACK);
   if (isChinese()) _boxes_textformat.font = _game_font;
@@ -135,10 +130,6 @@ void Blur::initGraphics() {
   _cup_prize_container = content_layer->addChild(std::move(cup));
 
   initBoxes();
-}
-
-void Blur::setImageContainerState(const std::string& state) {
-  RoundBoard::showFrameState(*_round_image_container, state);
 }
 
 void Blur::initBoxes() {
@@ -175,12 +166,7 @@ std::shared_ptr<platform::Sprite> Blur::getTextBox() {
   label->setBorder(_TEXT_BORDERS_TESTING);
   box->addChild(std::move(label));
 
-  auto tick = _gameSpritesheetLoader->getBitmap("tick.png");
-  tick->setName("tick");
-  tick->setX(BOX_TEXT_WIDTH - tick->width() + TICK_OVERHANG);
-  tick->setY(TICK_Y);
-  tick->setVisible(false);
-  box->addChild(std::move(tick));
+  RoundBoard::addTick(*box, *_gameSpritesheetLoader, BOX_TEXT_WIDTH);
   return box;
 }
 
@@ -356,7 +342,7 @@ void Blur::updateRoundText() {
 }
 
 void Blur::setBoxToState(int box, const std::string& state) {
-  setImageContainerState(state);
+  RoundBoard::showFrameState(*_round_image_container, state);
   platform::Sprite& target = *_boxes[box];
   platform::TweenOptions options;
   options.owner = &_motion;

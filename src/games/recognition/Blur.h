@@ -84,7 +84,6 @@ class Blur : public CorvessaActivity {
   void fillBoxWithPicture(int word);
   void setBoxText(int box, int word);
   void setBoxToState(int box, const std::string& state);
-  void setImageContainerState(const std::string& state);
   void activateBoxes(bool on = true);
   void onBoxInPosition();
   void finish();

@@ -30,7 +30,6 @@ constexpr double PICTURE_TOP = 250;
 constexpr int BOX_TEXT_SIZE = 33, ARABIC_BOX_TEXT_SIZE = 38;
 constexpr int BOX_FIT_STEPS = 20;
 constexpr double LABEL_HEIGHT_OF_BOX = 1.2;
-constexpr double TICK_OVERHANG = 10, TICK_Y = -5;
 constexpr double BOX_GAP = 20, TOP_ROW_Y = 550, BOTTOM_ROW_Y = 650;
 
 constexpr double CLOCK_Y = 200;
@@ -93,11 +92,7 @@ void MultipleChoice::initGame() {
 }
 
 void MultipleChoice::initGraphics() {
-  auto picture = RoundBoard::pictureFrame();
-  picture->setX(CENTRE_X - IMG_BOX_SIZE / 2);
-  picture->setY(PICTURE_TOP);
-  _round_image_container = content_layer->addChild(std::move(picture));
-  setImageContainerState("normal");
+  _round_image_container = RoundBoard::addPictureFrame(*content_layer, CENTRE_X - IMG_BOX_SIZE / 2, PICTURE_TOP);
 
   _boxes_textformat = platform::TextFormat(_chalk_font, BOX_TEXT_SIZE, BLACK, {}, platform::TextFormatAlign::CENTER);
   if (_language == "arabic") {
@@ -186,17 +181,8 @@ std::shared_ptr<platform::Sprite> MultipleChoice::getTextBox() {
   label->setY(BOX_TEXT_HEIGHT / 2 - label->textHeight() / 2);
   box->addChild(std::move(label));
 
-  auto tick = _gameSpritesheetLoader->getBitmap("tick.png", true);
-  tick->setName("tick");
-  tick->setX(backWidth - tick->width() + TICK_OVERHANG);
-  tick->setY(TICK_Y);
-  tick->setVisible(false);
-  box->addChild(std::move(tick));
+  RoundBoard::addTick(*box, *_gameSpritesheetLoader, backWidth);
   return box;
-}
-
-void MultipleChoice::setImageContainerState(const std::string& state) {
-  RoundBoard::showFrameState(*_round_image_container, state);
 }
 
 std::string MultipleChoice::valueOf(int index) const { return _gameAssetsLoader->getVocabData(index, "value"); }
@@ -305,7 +291,7 @@ void MultipleChoice::onBoxMouseHanlder(platform::MouseEvent& event) {
 }
 
 void MultipleChoice::setBoxToState(int box, const std::string& state) {
-  setImageContainerState(state);
+  RoundBoard::showFrameState(*_round_image_container, state);
   platform::DisplayObject& square = *_round_image_container->getChildByName(state);
   platform::DisplayObject& tick = *_boxes[box]->getChildByName("tick");
 

@@ -76,7 +76,6 @@ class MultipleChoice : public CorvessaActivity {
   void initBoxes();
   void initStarsContainer();
   std::shared_ptr<platform::Sprite> getTextBox();
-  void setImageContainerState(const std::string& state);
 
   void shuffleBoxes(int answer, bool movement = true);
   void dealNextRound(int answer);

@@ -13,6 +13,8 @@ constexpr std::uint32_t WHITE = 0xFFFFFF, BLACK = 0x000000, CORRECT_GREEN = 0x00
 // The rims lie 2.5 pixels round the panel.
 constexpr double RIM = 2.5, RIM_SIDE = 265, CORNER = 20;
 
+constexpr double TICK_OVERHANG = 10, TICK_Y = -5;
+
 constexpr double SCORE_SIZE = 28, SCORE_LEADING = -10;
 constexpr double SCORE_PANEL_X = 40, SCORE_PANEL_Y = 130;
 constexpr double SCORE_X = 60, SCORE_BOTTOM = 225, SCORE_WIDTH = 100, SCORE_HEIGHT = 70;
@@ -45,6 +47,24 @@ void RoundBoard::showFrameState(platform::Sprite& frame, const std::string& stat
   platform::DisplayObject* shown = frame.getChildByName(state);
   shown->setVisible(true);
   shown->setAlpha(1);
+}
+
+platform::Sprite* RoundBoard::addPictureFrame(platform::Sprite& layer, double x, double y) {
+  auto made = pictureFrame();
+  made->setX(x);
+  made->setY(y);
+  platform::Sprite* frame = layer.addChild(std::move(made));
+  showFrameState(*frame, "normal");
+  return frame;
+}
+
+void RoundBoard::addTick(platform::Sprite& box, const SpritesheetLoader& sheet, double boxWidth) {
+  auto tick = sheet.getBitmap("tick.png", true);
+  tick->setName("tick");
+  tick->setX(boxWidth - tick->width() + TICK_OVERHANG);
+  tick->setY(TICK_Y);
+  tick->setVisible(false);
+  box.addChild(std::move(tick));
 }
 
 std::shared_ptr<platform::TextField> RoundBoard::scoreField(const std::string& font, std::uint32_t colour,

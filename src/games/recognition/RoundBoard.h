@@ -27,6 +27,12 @@ class RoundBoard {
   static std::shared_ptr<platform::Sprite> pictureFrame();
   // The frame's "correct" or "wrong" rim shown at full opacity, the other hidden; "normal" hides both.
   static void showFrameState(platform::Sprite& frame, const std::string& state);
+  // The frame at (x, y) on the layer, in its "normal" state.
+  static platform::Sprite* addPictureFrame(platform::Sprite& layer, double x, double y);
+
+  // The sheet's hidden "tick.png" at the top right of a word box `boxWidth` wide, reaching
+  // beyond its edge.
+  static void addTick(platform::Sprite& box, const SpritesheetLoader& sheet, double boxWidth);
 
   // A centred figure in the Komika face at 28, leading -10, that takes no presses.
   static std::shared_ptr<platform::TextField> scoreField(const std::string& font, std::uint32_t colour, double width,
