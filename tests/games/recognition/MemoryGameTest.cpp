@@ -7,7 +7,7 @@
 
 #include "activity/CorvessaAssetsLoader.h"
 #include "activity/CorvessaPopupCreator.h"
-#include "games/GameFixture.h"
+#include "RecognitionTest.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Bitmap.h"
 #include "platform/media/SoundChannel.h"
@@ -26,20 +26,9 @@ constexpr double ATTEMPT_MS = 1200;
 // The face is 210 pixels wide, shown at 0.9.
 constexpr double CARD_SIDE = 189;
 
-class MemoryGameTest : public game_test::GameFixture {
+class MemoryGameTest : public recognition_test::RecognitionTest<MemoryGame> {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    writeTopic(words(10), scriptLanguages());
-  }
-
-  MemoryGame& game() const { return static_cast<MemoryGame&>(*activity); }
-  MemoryGame& load(const std::string& language = "french", AppCaller* app = nullptr) {
-    return GameFixture::load<MemoryGame>("MemoryGame", language, app);
-  }
-  MemoryGame& start(const std::string& language = "french", AppCaller* app = nullptr) {
-    return GameFixture::start<MemoryGame>("MemoryGame", language, app);
-  }
+  MemoryGameTest() : RecognitionTest("MemoryGame", "french", scriptLanguages()) {}
 
   // The card showing the picture or the written form of a word.
   platform::Sprite& picture(int index) const { return named("image_" + std::to_string(index)); }
@@ -365,7 +354,7 @@ TEST_F(MemoryGameTest, LeavingAtEveryStageLeavesNothingRunning) {
   for (const auto& [at, name] : stages) {
     SCOPED_TRACE(name);
     if (at == LOADING) {
-      create("MemoryGame");
+      create();
       activity_test::pumpFor(0.05);
     } else if (at == INSTRUCTIONS) {
       load();
