@@ -8,6 +8,7 @@
 #include "activity/Random.h"
 #include "activity/SpritesheetLoader.h"
 #include "activity/TextUtils.h"
+#include "activity/VisualUtils.h"
 #include "games/recognition/RoundBoard.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -287,8 +288,7 @@ void Blur::drawMosaic() {
 void Blur::onBoxMouseHanlder(platform::MouseEvent& event) {
   auto* box = dynamic_cast<platform::Sprite*>(event.currentTarget());
   if (!box) return;
-  const std::string& name = box->name();
-  const int pressed = std::stoi(name.substr(name.find('_') + 1));
+  const int pressed = VisualUtils::indexInName(*box);
   activateBoxes(false);
 
   auto* label = static_cast<platform::TextField*>(_boxes[pressed]->getChildByName("label"));

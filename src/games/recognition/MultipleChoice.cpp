@@ -8,6 +8,7 @@
 #include "activity/Random.h"
 #include "activity/SpritesheetLoader.h"
 #include "activity/TextUtils.h"
+#include "activity/VisualUtils.h"
 #include "games/recognition/RoundBoard.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Bitmap.h"
@@ -265,7 +266,7 @@ void MultipleChoice::finish() { activateBoxes(); }
 void MultipleChoice::onBoxMouseHanlder(platform::MouseEvent& event) {
   auto* pressed = dynamic_cast<platform::DisplayObject*>(event.currentTarget());
   if (!pressed) return;
-  const int box = std::stoi(pressed->name().substr(pressed->name().find('_') + 1));
+  const int box = VisualUtils::indexInName(*pressed);
   activateBoxes(false);
 
   platform::TextField& label = labelOf(box);
