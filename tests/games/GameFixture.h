@@ -31,6 +31,7 @@
 // - plays(): every sound started since SetUp (or clearPlays()), in order, through the sound
 //   manager or played directly: the URL, or the packaged path ("common/correct.mp3").
 // - popup(), popupShown(), popupTitle(), popupBody(): the one pop-up and what it shows.
+// GameTest<A> (GameTest.h) is this fixture typed for one activity class.
 // - expectNothingRunning(): takes the activity off the stage as the shell does (the object stays
 //   alive) and fails with what of it is still running. TearDown runs it on any activity left.
 

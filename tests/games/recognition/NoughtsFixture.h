@@ -9,7 +9,7 @@
 
 #include "activity/CorvessaAssetsLoader.h"
 #include "activity/CorvessaPopupCreator.h"
-#include "games/GameFixture.h"
+#include "games/GameTest.h"
 #include "games/recognition/Noughts.h"
 #include "platform/display/LiveWork.h"
 #include "platform/geom/Point.h"
@@ -31,20 +31,13 @@ constexpr const char* EMPTY = "common/empty.mp3";
 constexpr const char* CORRECT = "common/correct.mp3";
 constexpr const char* WRONG = "common/wrong.mp3";
 
-class NoughtsTest : public game_test::GameFixture {
+class NoughtsTest : public game_test::GameTest<Noughts> {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    writeTopic(words(10), {"french", "arabic"});
-  }
+  NoughtsTest() : GameTest("Noughts", "french", {"french", "arabic"}) {}
 
-  Noughts& game() const { return static_cast<Noughts&>(*activity); }
-  Noughts& load(const std::string& language = "french", AppCaller* app = nullptr) {
-    return GameFixture::load<Noughts>("Noughts", language, app);
-  }
   // Past the instructions, on the play-mode choice.
   Noughts& start(const std::string& language = "french", AppCaller* app = nullptr) {
-    GameFixture::start<Noughts>("Noughts", language, app);
+    GameTest::start(language, app);
     advance(100);
     return game();
   }
