@@ -358,9 +358,7 @@ void CorvessaActivity::onTopBarMouseEventHandler(platform::MouseEvent& event) {
     showPopUp();
     freeze();
   } else if (name == "instructions") {
-    setPopupAspect(POPUP_INSTRUCTIONS);
-    setInstructionsText();
-    showPopUp();
+    showInstructions();
     freeze();
   } else if (name == "mute") {
     toggleMute();
@@ -527,4 +525,15 @@ void CorvessaActivity::stopOwnSounds() {
   for (const auto& played : _ownChannels)
     if (auto channel = played.lock()) channel->stop();
   _ownChannels.clear();
+}
+
+void CorvessaActivity::showInstructions(const std::string& buttonLabel) {
+  setPopupAspect(POPUP_INSTRUCTIONS);
+  setInstructionsText(buttonLabel);
+  showPopUp();
+}
+
+void CorvessaActivity::setBoardPressable(bool on) {
+  content_layer->setMouseEnabled(on);
+  content_layer->setMouseChildren(on);
 }

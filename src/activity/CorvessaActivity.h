@@ -128,6 +128,11 @@ class CorvessaActivity : public platform::Sprite {
   // default format, given the app's HTML for `field`. How an answer is compared with a shaped field.
   std::string shapeArabicText(const std::string& text, platform::TextField& field);
 
+  // The instructions pop-up, shown with the button's label.
+  void showInstructions(const std::string& buttonLabel = "Click here to start!");
+  // Whether the board (content_layer and all on it) takes the mouse.
+  void setBoardPressable(bool on);
+
   // What every activity gives the top bar: the title in the Komika face at 30, white, centred,
   // letter spacing 1.2, and the button labels (also the pop-up title) in it at 18, white, centred.
   static platform::TextFormat barTitleFormat();

@@ -149,6 +149,11 @@ platform::Sprite& VisualUtils::createButton(platform::Sprite& target, const std:
   return target;
 }
 
+int VisualUtils::indexInName(const platform::DisplayObject& piece) {
+  const std::string& name = piece.name();
+  return std::stoi(name.substr(name.find('_') + 1));
+}
+
 std::shared_ptr<platform::Sprite> VisualUtils::createTimer() {
   auto clock = std::make_shared<platform::Sprite>();
   auto face = pictureBitmap(CLOCK_PICTURE);

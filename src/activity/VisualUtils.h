@@ -46,6 +46,9 @@ class VisualUtils : public platform::Sprite {
                                  const std::string& rolloverPicture, const std::string& imagePicture, int x, int y,
                                  bool buttonMode, double alpha);
 
+  // The number after the first "_" of a piece's name: 3 for "box_3".
+  static int indexInName(const platform::DisplayObject& piece);
+
   // A new clock, counting at once in minutes and seconds up to 99:59. The counters are kept
   // across clocks: call resetTimer before making another. The controls act on the latest clock.
   std::shared_ptr<platform::Sprite> createTimer();

@@ -6,6 +6,7 @@
 #include "platform/display/LiveWork.h"
 #include "platform/display/Sprite.h"
 #include "platform/media/PlayLog.h"
+#include "platform/text/TextField.h"
 
 namespace game_test {
 
@@ -60,6 +61,15 @@ std::vector<Word> words(int count) {
 const std::vector<std::string>& scriptLanguages() {
   static const std::vector<std::string> all = {"french", "arabic", "chinese_hanzi", "russian"};
   return all;
+}
+
+std::vector<std::string> textsUnder(const platform::DisplayObject& object) {
+  std::vector<std::string> texts;
+  if (auto* field = dynamic_cast<const platform::TextField*>(&object)) texts.push_back(field->text());
+  if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&object))
+    for (const auto& child : container->children())
+      for (std::string& text : textsUnder(*child)) texts.push_back(std::move(text));
+  return texts;
 }
 
 void GameFixture::SetUp() {
@@ -139,5 +149,24 @@ void GameFixture::expectNothingRunning() {
   for (const std::string& line : platform::liveWorkOf(*activity)) live += "\n  " + line;
   EXPECT_TRUE(live.empty()) << "still running after the removal:" << live;
 }
+
+void GameFixture::leave() {
+  expectNothingRunning();
+  activity.reset();
+}
+
+platform::Sprite& GameFixture::popup() const { return *activity->_vocab_instr_popup->getPopupSprite(); }
+
+bool GameFixture::popupShown() const { return popup().parent() == activity.get(); }
+
+std::string GameFixture::popupTitle() const {
+  for (const auto& child : popup().children())
+    if (auto* field = dynamic_cast<platform::TextField*>(child.get());
+        field && field != &activity->_vocab_instr_popup->getBodyText())
+      return field->text();
+  return "";
+}
+
+std::string GameFixture::popupBody() const { return activity->_vocab_instr_popup->getBodyText().text(); }
 
 }  // namespace game_test

@@ -30,6 +30,8 @@
 //   advance() moves the virtual clock.
 // - plays(): every sound started since SetUp (or clearPlays()), in order, through the sound
 //   manager or played directly: the URL, or the packaged path ("common/correct.mp3").
+// - popup(), popupShown(), popupTitle(), popupBody(): the one pop-up and what it shows.
+// GameTest<A> (GameTest.h) is this fixture typed for one activity class.
 // - expectNothingRunning(): takes the activity off the stage as the shell does (the object stays
 //   alive) and fails with what of it is still running. TearDown runs it on any activity left.
 
@@ -60,6 +62,9 @@ std::vector<Word> words(int count);
 
 // One language of each script the activities draw: Latin, Arabic, Chinese, Cyrillic.
 const std::vector<std::string>& scriptLanguages();
+
+// The texts of every field under an object, the object's own first, in tree order.
+std::vector<std::string> textsUnder(const platform::DisplayObject& object);
 
 class GameFixture : public ::testing::Test {
  protected:
@@ -119,7 +124,17 @@ class GameFixture : public ::testing::Test {
   const std::vector<std::string>& plays() const { return _plays; }
   void clearPlays() { _plays.clear(); }
 
+  // The pop-up (instructions, vocabulary, result), whether it is on show, and its texts: the
+  // title is its first text field that is not the body, and ends in "\n ".
+  platform::Sprite& popup() const;
+  bool popupShown() const;
+  std::string popupTitle() const;
+  std::string popupBody() const;
+
   void expectNothingRunning();
+  // The case is over: nothing of it runs on, and the activity is forgotten so that the next case
+  // of a table starts afresh.
+  void leave();
 
   ContentFolder content;
   std::unique_ptr<platform::HeadlessStage> stage =

@@ -8,6 +8,8 @@
 #include "activity/Random.h"
 #include "activity/SpritesheetLoader.h"
 #include "activity/TextUtils.h"
+#include "activity/VisualUtils.h"
+#include "games/recognition/RoundBoard.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MouseEvent.h"
@@ -20,10 +22,9 @@ namespace {
 
 constexpr const char* TITLE = "BLUR";
 constexpr const char* SHEET = "blur/img/blur_spritesheet";
-constexpr std::uint32_t WHITE = 0xFFFFFF, BLACK = 0x000000, GREEN = 0x00CC00, RED = 0xCC3300;
+constexpr std::uint32_t WHITE = 0xFFFFFF, BLACK = 0x000000;
 
-// The picture box: its panel, and the rims that colour it.
-constexpr double IMG_BOX_TOP = 390, IMG_BOX_CORNER = 20, RIM_SIDE = 265, RIM_OFFSET = -2.5;
+constexpr double IMG_BOX_TOP = 390;
 
 // The ellipse of word places round (725, 530), starting at the right-hand point and running
 // clockwise in steps of 36 degrees; places 2 and 8 are moved out, 3 and 7 in.
@@ -32,12 +33,8 @@ constexpr double ELLIPSE_RX = 400, ELLIPSE_RY = 400 - 140, PLACE_DEGREES = 36, P
 
 constexpr int BOX_TEXT_SIZE = 33, ARABIC_EXTRA_SIZE = 8, FIT_STEPS = 20;
 constexpr double ARABIC_RAISE = 3, LABEL_HEIGHT_FACTOR = 1.2;
-constexpr double TICK_OVERHANG = 10, TICK_Y = -5;
 
-constexpr double SCORE_PANEL_X = 40, SCORE_PANEL_Y = 130, SCORE_X = 60, SCORE_BOTTOM = 225;
-constexpr int SCORE_SIZE = 28;
-constexpr double SCORE_LEADING = -10;
-constexpr double SCORE_WIDTH = 100, SCORE_HEIGHT = 70;
+constexpr double SCORE_HEIGHT = 70;
 constexpr double ROUND_WIDTH = 150, ROUND_X = 650, ROUND_Y = 330;
 constexpr double PRIZE_SIDE = 50, PRIZE_X = -25, PRIZE_RISE = 40;
 constexpr double CUP_MARGIN = 30, CUP_Y = 200, CUP_SHRINK = 0.005;
@@ -51,14 +48,6 @@ constexpr double FLASH_SECONDS = 0.5, DIM_SECONDS = 0.1, CUP_DELAY = 0.5, CUP_SE
 
 // Grades by the score: above half of the highest score, above a fifth of it, or less.
 constexpr int WELL_DONE_PER_ROUND = 50, NOT_BAD_PER_ROUND = 20;
-
-std::shared_ptr<platform::Sprite> roundedSquare(std::uint32_t colour, double side, double at) {
-  auto square = std::make_shared<platform::Sprite>();
-  square->graphics().beginFill(colour);
-  square->graphics().drawRoundRect(at, at, side, side, IMG_BOX_CORNER, IMG_BOX_CORNER);
-  square->graphics().endFill();
-  return square;
-}
 
 }  // namespace
 
@@ -100,12 +89,9 @@ void Blur::initGame() {
 
   initGraphics();
 
-  setPopupAspect(POPUP_INSTRUCTIONS);
-  setInstructionsText("Click here to start!");
-  showPopUp();
+  showInstructions();
 
-  content_layer->setMouseEnabled(false);
-  content_layer->setMouseChildren(false);
+  setBoardPressable(false);
   resetGame();
   if (roundCount() > 0) shuffleBoxes(_randomRoundSequence[_round], false);
   content_layer->setVisible(false);
@@ -113,11 +99,7 @@ void Blur::initGame() {
 }
 
 void Blur::initGraphics() {
-  auto pictureBox = getPictureBox();
-  pictureBox->setX(ELLIPSE_X - IMG_BOX_SIZE / 2);
-  pictureBox->setY(IMG_BOX_TOP);
-  _round_image_container = content_layer->addChild(std::move(pictureBox));
-  setImageContainerState("normal");
+  _round_image_container = RoundBoard::addPictureFrame(*content_layer, ELLIPSE_X - IMG_BOX_SIZE / 2, IMG_BOX_TOP);
 
   _boxes_textformat = platform::TextFormat(_chalk_font, BOX_TEXT_SIZE, BLACK);
   if (isChinese()) _boxes_textformat.font = _game_font;
@@ -127,16 +109,9 @@ void Blur::initGraphics() {
   }
   _boxes_textformat.align = platform::TextFormatAlign::CENTER;
 
-  auto panel = _gameSpritesheetLoader->getBitmap("scorePanel.png", true);
-  panel->setX(SCORE_PANEL_X);
-  panel->setY(SCORE_PANEL_Y);
-  content_layer->addChild(std::move(panel));
-  auto score = scoreField(SCORE_WIDTH, SCORE_HEIGHT, WHITE, "0");
-  score->setX(SCORE_X);
-  score->setY(SCORE_BOTTOM - score->textHeight());
-  _scoreTxt = content_layer->addChild(std::move(score));
+  _scoreTxt = RoundBoard::addScorePanel(*content_layer, *_gameSpritesheetLoader, _komica_font);
 
-  auto round = scoreField(ROUND_WIDTH, SCORE_HEIGHT, WHITE, "");
+  auto round = RoundBoard::scoreField(_komica_font, WHITE, ROUND_WIDTH, SCORE_HEIGHT, "");
   round->setX(ROUND_X);
   round->setY(ROUND_Y);
   _roundTxt = content_layer->addChild(std::move(round));
@@ -147,7 +122,7 @@ void Blur::initGraphics() {
   cupPicture->setX(-cupPicture->width() / 2);
   cupPicture->setY(-cupPicture->height() / 2);
   cup->addChild(std::move(cupPicture));
-  auto prize = scoreField(PRIZE_SIDE, PRIZE_SIDE, BLACK, std::to_string(MAX_PRIZE));
+  auto prize = RoundBoard::scoreField(_komica_font, BLACK, PRIZE_SIDE, PRIZE_SIDE, std::to_string(MAX_PRIZE));
   prize->setX(PRIZE_X);
   prize->setY(-prize->textHeight() / 2 - PRIZE_RISE);
   _prize_txt = cup->addChild(std::move(prize));
@@ -156,50 +131,6 @@ void Blur::initGraphics() {
   _cup_prize_container = content_layer->addChild(std::move(cup));
 
   initBoxes();
-}
-
-std::shared_ptr<platform::TextField> Blur::scoreField(double width, double height, std::uint32_t colour,
-                                                     const std::string& text) {
-  platform::TextFormat format(_komica_font, SCORE_SIZE, colour);
-  format.align = platform::TextFormatAlign::CENTER;
-  format.leading = SCORE_LEADING;
-  auto field = std::make_shared<platform::TextField>();
-  field->setDefaultTextFormat(format);
-  field->setWidth(width);
-  field->setHeight(height);
-  field->setMultiline(true);
-  field->setSelectable(false);
-  field->setMouseEnabled(false);
-  field->setEmbedFonts(true);
-  field->setBorder(_TEXT_BORDERS_TESTING);
-  field->setText(text);
-  return field;
-}
-
-std::shared_ptr<platform::Sprite> Blur::getPictureBox() {
-  auto box = std::make_shared<platform::Sprite>();
-  auto normal = roundedSquare(BLACK, RIM_SIDE, RIM_OFFSET);
-  normal->setName("normal");
-  box->addChild(std::move(normal));
-  box->addChild(roundedSquare(WHITE, IMG_BOX_SIZE, 0));
-  auto correct = roundedSquare(GREEN, RIM_SIDE, RIM_OFFSET);
-  correct->setName("correct");
-  box->addChild(std::move(correct));
-  auto wrong = roundedSquare(RED, RIM_SIDE, RIM_OFFSET);
-  wrong->setName("wrong");
-  box->addChild(std::move(wrong));
-  auto image = std::make_shared<platform::Bitmap>();
-  image->setName("image");
-  box->addChild(std::move(image));
-  return box;
-}
-
-void Blur::setImageContainerState(const std::string& state) {
-  for (const char* name : {"correct", "wrong"})
-    _round_image_container->getChildByName(name)->setVisible(false);
-  platform::DisplayObject* shown = _round_image_container->getChildByName(state);
-  shown->setVisible(true);
-  shown->setAlpha(1);
 }
 
 void Blur::initBoxes() {
@@ -236,12 +167,7 @@ std::shared_ptr<platform::Sprite> Blur::getTextBox() {
   label->setBorder(_TEXT_BORDERS_TESTING);
   box->addChild(std::move(label));
 
-  auto tick = _gameSpritesheetLoader->getBitmap("tick.png");
-  tick->setName("tick");
-  tick->setX(BOX_TEXT_WIDTH - tick->width() + TICK_OVERHANG);
-  tick->setY(TICK_Y);
-  tick->setVisible(false);
-  box->addChild(std::move(tick));
+  RoundBoard::addTick(*box, *_gameSpritesheetLoader, BOX_TEXT_WIDTH);
   return box;
 }
 
@@ -305,17 +231,7 @@ void Blur::onBoxInPosition() {
   if (!_frozen) _blur_timer->start();
 }
 
-void Blur::activateBoxes(bool on) {
-  for (std::size_t i = 0; i < _boxes.size(); ++i) {
-    platform::Sprite& box = *_boxes[i];
-    const bool takes = on && _boxes_selectable[i];
-    box.setButtonMode(takes);
-    if (takes)
-      box.addEventListener(platform::MouseEvent::MOUSE_DOWN, this, &Blur::onBoxMouseHanlder);
-    else
-      box.removeEventListener(platform::MouseEvent::MOUSE_DOWN, this, &Blur::onBoxMouseHanlder);
-  }
-}
+void Blur::activateBoxes(bool on) { RoundBoard::activateBoxes(_boxes, _boxes_selectable, on, this, &Blur::onBoxMouseHanlder); }
 
 void Blur::finish() { activateBoxes(); }
 
@@ -372,8 +288,7 @@ void Blur::drawMosaic() {
 void Blur::onBoxMouseHanlder(platform::MouseEvent& event) {
   auto* box = dynamic_cast<platform::Sprite*>(event.currentTarget());
   if (!box) return;
-  const std::string& name = box->name();
-  const int pressed = std::stoi(name.substr(name.find('_') + 1));
+  const int pressed = VisualUtils::indexInName(*box);
   activateBoxes(false);
 
   auto* label = static_cast<platform::TextField*>(_boxes[pressed]->getChildByName("label"));
@@ -427,7 +342,7 @@ void Blur::updateRoundText() {
 }
 
 void Blur::setBoxToState(int box, const std::string& state) {
-  setImageContainerState(state);
+  RoundBoard::showFrameState(*_round_image_container, state);
   platform::Sprite& target = *_boxes[box];
   platform::TweenOptions options;
   options.owner = &_motion;
@@ -483,8 +398,7 @@ void Blur::resetGame() {
 
 void Blur::startGame() {
   content_layer->setVisible(true);
-  content_layer->setMouseEnabled(true);
-  content_layer->setMouseChildren(true);
+  setBoardPressable(true);
   activateTopBar(true);
   if (roundCount() == 0) return;
   if (!_isFirstTime) {
@@ -499,8 +413,7 @@ void Blur::gameOver(bool youWin, bool timeUp) {
   (void)youWin;
   (void)timeUp;
   stopSteps();
-  content_layer->setMouseEnabled(false);
-  content_layer->setMouseChildren(false);
+  setBoardPressable(false);
   _is_game_over = true;
   activateBoxes(false);
 
@@ -527,8 +440,7 @@ void Blur::stopSteps() {
 void Blur::freeze(bool frozen) {
   _frozen = frozen;
   if (!content_layer) return;
-  content_layer->setMouseEnabled(!frozen);
-  content_layer->setMouseChildren(!frozen);
+  setBoardPressable(!frozen);
   if (!_blur_timer) return;
   if (frozen)
     _blur_timer->stop();

@@ -79,15 +79,11 @@ class Blur : public CorvessaActivity {
   void initGraphics();
   void initBoxes();
   std::shared_ptr<platform::Sprite> getTextBox();
-  std::shared_ptr<platform::Sprite> getPictureBox();
-  std::shared_ptr<platform::TextField> scoreField(double width, double height, std::uint32_t colour,
-                                                  const std::string& text);
 
   void shuffleBoxes(int answer, bool movement = true);
   void fillBoxWithPicture(int word);
   void setBoxText(int box, int word);
   void setBoxToState(int box, const std::string& state);
-  void setImageContainerState(const std::string& state);
   void activateBoxes(bool on = true);
   void onBoxInPosition();
   void finish();

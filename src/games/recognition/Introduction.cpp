@@ -92,24 +92,20 @@ Introduction::~Introduction() = default;
 
 void Introduction::initGame() {
   initGraphics();
-  setPopupAspect(POPUP_INSTRUCTIONS);
-  setInstructionsText("start");
-  showPopUp();
+  showInstructions("start");
   activateTopBar(true);
 }
 
 void Introduction::initGraphics() { vu = std::make_shared<VisualUtils>(); }
 
 void Introduction::startGame() {
-  content_layer->setMouseEnabled(true);
-  content_layer->setMouseChildren(true);
+  setBoardPressable(true);
   main();
 }
 
 void Introduction::freeze(bool frozen) {
   if (!content_layer) return;
-  content_layer->setMouseEnabled(!frozen);
-  content_layer->setMouseChildren(!frozen);
+  setBoardPressable(!frozen);
   if (!frozen) return;
   if (soundChannel) soundChannel->stop();
   releaseSingleViewIfSilenced();

@@ -8,6 +8,7 @@
 #include "activity/Random.h"
 #include "activity/SpritesheetLoader.h"
 #include "activity/TextUtils.h"
+#include "activity/VisualUtils.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/text/TextField.h"
@@ -103,9 +104,7 @@ void MemoryGame::initGame() {
   _gameSpritesheetLoader->loadSpritesheet(SHEET, true);
   initGraphics();
   initFirstClickSound();
-  setPopupAspect(POPUP_INSTRUCTIONS);
-  setInstructionsText(START_BUTTON);
-  showPopUp();
+  showInstructions(START_BUTTON);
   content_layer->setVisible(false);
   activateTopBar(true);
 }
@@ -309,8 +308,7 @@ void MemoryGame::onBoxesMouseHandler(platform::MouseEvent& event) {
   card->setMouseEnabled(false);
   openBox(*card);
 
-  const std::string& name = card->name();
-  const int index = std::stoi(name.substr(name.find('_') + 1));
+  const int index = VisualUtils::indexInName(*card);
   _pair_picked.emplace_back(card, index);
   if (card->getChildByName("label")->visible()) {
     if (auto recording = _gameAssetsLoader->getSoundByIndex(index)) playSound(*recording);

@@ -72,9 +72,7 @@ int Missing::boxCount() const {
 
 void Missing::initGame() {
   initGraphics();
-  setPopupAspect(POPUP_INSTRUCTIONS);
-  setInstructionsText("start");
-  showPopUp();
+  showInstructions("start");
   resetGame();
   activateTopBar(true);
 }
@@ -82,8 +80,7 @@ void Missing::initGame() {
 void Missing::initGraphics() { vu = std::make_shared<VisualUtils>(); }
 
 void Missing::startGame() {
-  content_layer->setMouseEnabled(true);
-  content_layer->setMouseChildren(true);
+  setBoardPressable(true);
   resetGame();
   initFishMascot();
   main();

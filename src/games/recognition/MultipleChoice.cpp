@@ -8,6 +8,8 @@
 #include "activity/Random.h"
 #include "activity/SpritesheetLoader.h"
 #include "activity/TextUtils.h"
+#include "activity/VisualUtils.h"
+#include "games/recognition/RoundBoard.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/MouseEvent.h"
@@ -20,25 +22,16 @@ constexpr const char* SHEET = "multiplechoice/img/multichoice_spritesheet";
 constexpr const char* TITLE = "MULTIPLE CHOICE";
 constexpr const char* START_LABEL = "Click here to start!";
 constexpr const char* AGAIN_LABEL = "Click here to play again!";
-constexpr std::uint32_t WHITE = 0xFFFFFF, BLACK = 0x000000;
-constexpr std::uint32_t CORRECT_GREEN = 0x00CC00, WRONG_RED = 0xCC3300;
+constexpr std::uint32_t BLACK = 0x000000;
 
 constexpr double CENTRE_X = 725;
 
-// The picture box: a 2.5-pixel rim round a white panel; a shown "correct" or "wrong" square
-// colours the whole panel under the picture.
 constexpr double PICTURE_TOP = 250;
-constexpr double RIM = 2.5, RIM_SIDE = 265, PANEL_CORNER = 20;
 
 constexpr int BOX_TEXT_SIZE = 33, ARABIC_BOX_TEXT_SIZE = 38;
 constexpr int BOX_FIT_STEPS = 20;
 constexpr double LABEL_HEIGHT_OF_BOX = 1.2;
-constexpr double TICK_OVERHANG = 10, TICK_Y = -5;
 constexpr double BOX_GAP = 20, TOP_ROW_Y = 550, BOTTOM_ROW_Y = 650;
-
-constexpr double SCORE_PANEL_X = 40, SCORE_PANEL_Y = 130;
-constexpr double SCORE_X = 60, SCORE_BOTTOM = 225, SCORE_WIDTH = 100, SCORE_HEIGHT = 70, SCORE_SIZE = 28;
-constexpr double SCORE_LEADING = -10;
 
 constexpr double CLOCK_Y = 200;
 constexpr double CLOCK_START_ROTATION = 0.1, CLOCK_END_ROTATION = 359;
@@ -53,15 +46,6 @@ constexpr double FLASH_SECONDS = 0.5;
 constexpr double DIM_SECONDS = 0.1, DIM_ALPHA = 0.3;
 
 constexpr int WELL_DONE_SCORE = 10, NOT_BAD_SCORE = 6;
-
-std::shared_ptr<platform::Sprite> roundSquare(const std::string& name, double at, double side, std::uint32_t colour) {
-  auto square = std::make_shared<platform::Sprite>();
-  square->setName(name);
-  square->graphics().beginFill(colour);
-  square->graphics().drawRoundRect(at, at, side, side, PANEL_CORNER, PANEL_CORNER);
-  square->graphics().endFill();
-  return square;
-}
 
 platform::TweenOptions linear(const platform::Scope& owner, std::function<void()> onComplete = {}) {
   platform::TweenOptions options;
@@ -97,12 +81,9 @@ void MultipleChoice::initGame() {
   const bool playable = differentWords() >= 2;
   if (playable) initGraphics();
 
-  setPopupAspect(POPUP_INSTRUCTIONS);
-  setInstructionsText(START_LABEL);
-  showPopUp();
+  showInstructions(START_LABEL);
 
-  content_layer->setMouseEnabled(false);
-  content_layer->setMouseChildren(false);
+  setBoardPressable(false);
   if (playable) {
     resetGame();
     shuffleBoxes(_randomRoundSequence[_round], false);
@@ -112,11 +93,7 @@ void MultipleChoice::initGame() {
 }
 
 void MultipleChoice::initGraphics() {
-  auto picture = getPictureBox();
-  picture->setX(CENTRE_X - IMG_BOX_SIZE / 2);
-  picture->setY(PICTURE_TOP);
-  _round_image_container = content_layer->addChild(std::move(picture));
-  setImageContainerState("normal");
+  _round_image_container = RoundBoard::addPictureFrame(*content_layer, CENTRE_X - IMG_BOX_SIZE / 2, PICTURE_TOP);
 
   _boxes_textformat = platform::TextFormat(_chalk_font, BOX_TEXT_SIZE, BLACK, {}, platform::TextFormatAlign::CENTER);
   if (_language == "arabic") {
@@ -124,24 +101,7 @@ void MultipleChoice::initGraphics() {
     _boxes_textformat.size = ARABIC_BOX_TEXT_SIZE;
   }
 
-  auto panel = _gameSpritesheetLoader->getBitmap("scorePanel.png", true);
-  panel->setX(SCORE_PANEL_X);
-  panel->setY(SCORE_PANEL_Y);
-  content_layer->addChild(std::move(panel));
-  auto score = std::make_shared<platform::TextField>();
-  score->setWidth(SCORE_WIDTH);
-  score->setHeight(SCORE_HEIGHT);
-  score->setDefaultTextFormat(
-      platform::TextFormat(_komica_font, SCORE_SIZE, WHITE, {}, platform::TextFormatAlign::CENTER, SCORE_LEADING));
-  score->setMultiline(true);
-  score->setSelectable(false);
-  score->setMouseEnabled(false);
-  score->setEmbedFonts(true);
-  score->setBorder(_TEXT_BORDERS_TESTING);
-  score->setText("0");
-  score->setX(SCORE_X);
-  score->setY(SCORE_BOTTOM - score->textHeight());
-  _scoreTxt = content_layer->addChild(std::move(score));
+  _scoreTxt = RoundBoard::addScorePanel(*content_layer, *_gameSpritesheetLoader, _komica_font);
 
   auto clock = std::make_shared<platform::Sprite>();
   auto dial = _gameSpritesheetLoader->getBitmap("timer_back.png", true);
@@ -222,35 +182,8 @@ std::shared_ptr<platform::Sprite> MultipleChoice::getTextBox() {
   label->setY(BOX_TEXT_HEIGHT / 2 - label->textHeight() / 2);
   box->addChild(std::move(label));
 
-  auto tick = _gameSpritesheetLoader->getBitmap("tick.png", true);
-  tick->setName("tick");
-  tick->setX(backWidth - tick->width() + TICK_OVERHANG);
-  tick->setY(TICK_Y);
-  tick->setVisible(false);
-  box->addChild(std::move(tick));
+  RoundBoard::addTick(*box, *_gameSpritesheetLoader, backWidth);
   return box;
-}
-
-std::shared_ptr<platform::Sprite> MultipleChoice::getPictureBox() {
-  auto box = std::make_shared<platform::Sprite>();
-  box->addChild(roundSquare("normal", -RIM, RIM_SIDE, BLACK));
-  box->addChild(roundSquare("", 0, IMG_BOX_SIZE, WHITE));
-  box->addChild(roundSquare("correct", -RIM, RIM_SIDE, CORRECT_GREEN));
-  box->addChild(roundSquare("wrong", -RIM, RIM_SIDE, WRONG_RED));
-  auto image = std::make_shared<platform::Bitmap>(nullptr, true);
-  image->setName("image");
-  box->addChild(std::move(image));
-  return box;
-}
-
-void MultipleChoice::setImageContainerState(const std::string& state) {
-  for (const char* name : {"normal", "correct", "wrong"}) {
-    platform::DisplayObject* square = _round_image_container->getChildByName(name);
-    square->setVisible(name == state);
-    square->setAlpha(1);
-  }
-  // The rim shows in every state.
-  _round_image_container->getChildByName("normal")->setVisible(true);
 }
 
 std::string MultipleChoice::valueOf(int index) const { return _gameAssetsLoader->getVocabData(index, "value"); }
@@ -323,15 +256,7 @@ void MultipleChoice::setBoxText(int box, int index) {
 }
 
 void MultipleChoice::activateBoxes(bool on) {
-  for (int k = 0; k < boxCount(); ++k) {
-    platform::Sprite& box = *_boxes[k];
-    const bool takes = on && _boxes_selectable[k];
-    box.setButtonMode(takes);
-    if (takes)
-      box.addEventListener(platform::MouseEvent::MOUSE_DOWN, this, &MultipleChoice::onBoxMouseHanlder);
-    else
-      box.removeEventListener(platform::MouseEvent::MOUSE_DOWN, this, &MultipleChoice::onBoxMouseHanlder);
-  }
+  RoundBoard::activateBoxes(_boxes, _boxes_selectable, on, this, &MultipleChoice::onBoxMouseHanlder);
 }
 
 void MultipleChoice::onBoxInPosition() { activateBoxes(); }
@@ -341,7 +266,7 @@ void MultipleChoice::finish() { activateBoxes(); }
 void MultipleChoice::onBoxMouseHanlder(platform::MouseEvent& event) {
   auto* pressed = dynamic_cast<platform::DisplayObject*>(event.currentTarget());
   if (!pressed) return;
-  const int box = std::stoi(pressed->name().substr(pressed->name().find('_') + 1));
+  const int box = VisualUtils::indexInName(*pressed);
   activateBoxes(false);
 
   platform::TextField& label = labelOf(box);
@@ -367,10 +292,8 @@ void MultipleChoice::onBoxMouseHanlder(platform::MouseEvent& event) {
 }
 
 void MultipleChoice::setBoxToState(int box, const std::string& state) {
-  for (const char* name : {"correct", "wrong"}) _round_image_container->getChildByName(name)->setVisible(false);
+  RoundBoard::showFrameState(*_round_image_container, state);
   platform::DisplayObject& square = *_round_image_container->getChildByName(state);
-  square.setVisible(true);
-  square.setAlpha(1);
   platform::DisplayObject& tick = *_boxes[box]->getChildByName("tick");
 
   if (state == "correct") {
@@ -431,8 +354,7 @@ void MultipleChoice::gameOver(bool youWin, bool timeUp) {
   _pendingDeal.cancel();
   _dealPending = false;
   _dealHeldMs = -1;
-  content_layer->setMouseEnabled(false);
-  content_layer->setMouseChildren(false);
+  setBoardPressable(false);
   _is_game_over = true;
   activateBoxes(false);
 
@@ -469,8 +391,7 @@ void MultipleChoice::resetStars() {
 
 void MultipleChoice::startGame() {
   content_layer->setVisible(true);
-  content_layer->setMouseEnabled(true);
-  content_layer->setMouseChildren(true);
+  setBoardPressable(true);
   activateTopBar(true);
   if (_boxes.empty()) return;
 
@@ -487,8 +408,7 @@ void MultipleChoice::startGame() {
 
 void MultipleChoice::freeze(bool frozen) {
   if (!content_layer) return;
-  content_layer->setMouseEnabled(!frozen);
-  content_layer->setMouseChildren(!frozen);
+  setBoardPressable(!frozen);
   if (!_clock_hand) return;
   // The change of round stands still under a pop-up: its gathering, its deal and its movements.
   for (platform::Sprite* box : _boxes) {

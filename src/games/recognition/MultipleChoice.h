@@ -76,8 +76,6 @@ class MultipleChoice : public CorvessaActivity {
   void initBoxes();
   void initStarsContainer();
   std::shared_ptr<platform::Sprite> getTextBox();
-  std::shared_ptr<platform::Sprite> getPictureBox();
-  void setImageContainerState(const std::string& state);
 
   void shuffleBoxes(int answer, bool movement = true);
   void dealNextRound(int answer);

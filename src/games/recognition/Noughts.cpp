@@ -8,6 +8,7 @@
 #include "activity/Random.h"
 #include "activity/SpritesheetLoader.h"
 #include "activity/TextUtils.h"
+#include "activity/VisualUtils.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
@@ -128,9 +129,7 @@ void Noughts::initGame() {
   initGraphics();
   initFirstClickSound();
 
-  setPopupAspect(POPUP_INSTRUCTIONS);
-  setInstructionsText();
-  showPopUp();
+  showInstructions();
   activateTopBar(true);
   content_layer->setVisible(false);
 }
@@ -432,7 +431,7 @@ void Noughts::pickUp(platform::MouseEvent& event) {
   stage()->on(platform::MouseEvent::MOUSE_UP, _dragging, [this](platform::Event&) { drop(); });
   _boxes_container->addChild(static_cast<platform::DisplayObject*>(label));
   _curr_box_dragged = label;
-  _curr_box_dragged_index = std::stoi(label->name().substr(label->name().find('_') + 1));
+  _curr_box_dragged_index = VisualUtils::indexInName(*label);
   label->startDrag(false, _boxes_container->getBounds(_boxes_container));
   _frame_count = 0;
   _curr_over_image = -1;

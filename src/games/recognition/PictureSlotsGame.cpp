@@ -56,9 +56,7 @@ PictureSlotsGame::~PictureSlotsGame() = default;
 
 void PictureSlotsGame::initGame() {
   initGraphics();
-  setPopupAspect(POPUP_INSTRUCTIONS);
-  setInstructionsText("start");
-  showPopUp();
+  showInstructions("start");
   resetGame();
   activateTopBar(true);
 }
@@ -66,8 +64,7 @@ void PictureSlotsGame::initGame() {
 void PictureSlotsGame::initGraphics() { vu = std::make_shared<VisualUtils>(); }
 
 void PictureSlotsGame::startGame() {
-  content_layer->setMouseEnabled(true);
-  content_layer->setMouseChildren(true);
+  setBoardPressable(true);
   resetGame();
   main();
 }
@@ -77,8 +74,7 @@ void PictureSlotsGame::resetGame() { numberOfCorrectAnswers = 0; }
 void PictureSlotsGame::freeze(bool frozen) {
   _frozen = frozen;
   if (!content_layer) return;
-  content_layer->setMouseEnabled(!frozen);
-  content_layer->setMouseChildren(!frozen);
+  setBoardPressable(!frozen);
   if (frozen && soundChannel) soundChannel->stop();
   setTilesAnswer(!frozen);
 }
@@ -357,8 +353,7 @@ void PictureSlotsGame::changeBackgroundsColors(bool allPlaced) {
 
 void PictureSlotsGame::gameOver() {
   soundChannel = playResultSound(true);
-  content_layer->setMouseEnabled(false);
-  content_layer->setMouseChildren(false);
+  setBoardPressable(false);
   _is_game_over = true;
   setTilesAnswer(false);
 

@@ -86,9 +86,7 @@ int Snap::getInteger(int minimum, int range) {
 
 void Snap::initGame() {
   initGraphics();
-  setPopupAspect(POPUP_INSTRUCTIONS);
-  setInstructionsText("start");
-  showPopUp();
+  showInstructions("start");
   activateTopBar(true);
 }
 

@@ -191,15 +191,12 @@ void Hangman::initGame() {
   next->addEventListener(platform::MouseEvent::MOUSE_DOWN, this, &Hangman::fnNextClick);
   btnNext = content_layer->addChild(std::move(next));
 
-  setPopupAspect(POPUP_INSTRUCTIONS);
-  setInstructionsText("start");
-  showPopUp();
+  showInstructions("start");
   activateTopBar(true);
 }
 
 void Hangman::startGame() {
-  content_layer->setMouseEnabled(true);
-  content_layer->setMouseChildren(true);
+  setBoardPressable(true);
   initFishMascot();
   currentHangmanStage = 0;
   delay();
@@ -222,8 +219,7 @@ void Hangman::timerListener(platform::TimerEvent&) {
 void Hangman::freeze(bool frozen) {
   _frozen = frozen;
   if (!content_layer) return;
-  content_layer->setMouseEnabled(!frozen);
-  content_layer->setMouseChildren(!frozen);
+  setBoardPressable(!frozen);
   if (frozen) {
     freezeKeyboard();
     if (soundChannel) soundChannel->stop();

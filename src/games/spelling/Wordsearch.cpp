@@ -155,15 +155,12 @@ void Wordsearch::initGame() {
   initGraphics();
 
   if (resetGame()) {
-    setPopupAspect(POPUP_INSTRUCTIONS);
-    setInstructionsText();
-    showPopUp();
+    showInstructions();
     activateTopBar(true);
   }
 
   content_layer->setVisible(false);
-  content_layer->setMouseEnabled(false);
-  content_layer->setMouseChildren(false);
+  setBoardPressable(false);
   content_layer->setY(LAYER_Y);
 }
 
@@ -175,8 +172,7 @@ void Wordsearch::startGame() {
     platform::AnimatedSprite* fish = initFishMascot();
     fish->setY(fish->y() - MASCOT_RAISE);
     _stop_watch->start();
-    content_layer->setMouseEnabled(true);
-    content_layer->setMouseChildren(true);
+    setBoardPressable(true);
   } else {
     setPopupAspect(POPUP_VOCAB, false);
     setPopupText(REPLAY_TITLE, REPLAY_BODY, "", true, false);
@@ -538,8 +534,7 @@ bool Wordsearch::resetGame(platform::TimerEvent* event) {
     _stop_watch->start();
   }
   activateListeners(true);
-  content_layer->setMouseEnabled(true);
-  content_layer->setMouseChildren(true);
+  setBoardPressable(true);
   return true;
 }
 

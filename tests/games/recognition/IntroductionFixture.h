@@ -5,7 +5,7 @@
 #include <string>
 
 #include "activity/CorvessaAssetsLoader.h"
-#include "games/GameFixture.h"
+#include "RecognitionTest.h"
 #include "games/recognition/Introduction.h"
 #include "platform/media/Sound.h"
 #include "platform/text/TextField.h"
@@ -16,22 +16,11 @@ using game_test::scriptLanguages;
 using game_test::Word;
 using game_test::words;
 
-class IntroductionTest : public game_test::GameFixture {
+class IntroductionTest : public recognition_test::RecognitionTest<Introduction> {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    writeTopic(words(10), scriptLanguages());
-  }
+  IntroductionTest() : RecognitionTest("Introduction", "french", scriptLanguages()) {}
 
-  Introduction& intro() const { return static_cast<Introduction&>(*activity); }
-  // The activity as the shell creates it, on the stage, with its instructions shown.
-  Introduction& load(const std::string& language = "french", AppCaller* app = nullptr) {
-    return GameFixture::load<Introduction>("Introduction", language, app);
-  }
-  // Loaded and started with the instructions' button: the grid is shown.
-  Introduction& start(const std::string& language = "french", AppCaller* app = nullptr) {
-    return GameFixture::start<Introduction>("Introduction", language, app);
-  }
+  Introduction& intro() const { return game(); }
 
   void pressBox(int g) { click(*intro()._boxes.at(g)); }
   void pressToggle() { click(*intro().btn_grid_single); }

@@ -250,7 +250,7 @@ TEST_F(IntroductionTest, RemovalAtEveryStageLeavesNoWordTimerOrTweenRunning) {
       };
       switch (c.at) {
         case LOADING:
-          create("Introduction");
+          create();
           activity_test::pumpFor(0.05);
           break;
         case INSTRUCTIONS: load(); break;

@@ -16,8 +16,7 @@ TEST_F(ListeningTest, NumberedPicturesAndLetteredSpeakerTilesInOneRowOnTheActivi
   const std::string letters = "ABCDEFGHIJ";
   for (int g = 0; g < 10; ++g) {
     SCOPED_TRACE("place " + std::to_string(g));
-    std::vector<std::string> texts;
-    collectTexts(*a._boxes[g], texts);
+    std::vector<std::string> texts = textsUnder(*a._boxes[g]);
     EXPECT_EQ(texts, std::vector<std::string>{std::to_string(g + 1)});
     EXPECT_EQ(a._boxes[g]->getChildByName("number")->x(), 215);
 
@@ -25,8 +24,7 @@ TEST_F(ListeningTest, NumberedPicturesAndLetteredSpeakerTilesInOneRowOnTheActivi
     EXPECT_EQ(t.x(), 90 + g * 130);
     EXPECT_EQ(t.y(), 750);
     EXPECT_NEAR(t.getChildByName("bg")->getRect(&t).width, 100, 0.5);
-    texts.clear();
-    collectTexts(t, texts);
+    texts = textsUnder(t);
     EXPECT_EQ(texts, std::vector<std::string>{std::string(1, letters[g])});
     auto* icon = dynamic_cast<platform::Bitmap*>(t.getChildByName("icon"));
     ASSERT_NE(icon, nullptr);

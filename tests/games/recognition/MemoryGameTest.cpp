@@ -7,7 +7,7 @@
 
 #include "activity/CorvessaAssetsLoader.h"
 #include "activity/CorvessaPopupCreator.h"
-#include "games/GameFixture.h"
+#include "RecognitionTest.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Bitmap.h"
 #include "platform/media/SoundChannel.h"
@@ -18,6 +18,7 @@ namespace memory_game_test {
 namespace {
 
 using game_test::scriptLanguages;
+using game_test::textsUnder;
 using game_test::Word;
 using game_test::words;
 
@@ -25,29 +26,9 @@ constexpr double ATTEMPT_MS = 1200;
 // The face is 210 pixels wide, shown at 0.9.
 constexpr double CARD_SIDE = 189;
 
-std::vector<std::string> textsUnder(const platform::DisplayObject& object) {
-  std::vector<std::string> texts;
-  if (auto* field = dynamic_cast<const platform::TextField*>(&object)) texts.push_back(field->text());
-  if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&object))
-    for (const auto& child : container->children())
-      for (const std::string& text : textsUnder(*child)) texts.push_back(text);
-  return texts;
-}
-
-class MemoryGameTest : public game_test::GameFixture {
+class MemoryGameTest : public recognition_test::RecognitionTest<MemoryGame> {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    writeTopic(words(10), scriptLanguages());
-  }
-
-  MemoryGame& game() const { return static_cast<MemoryGame&>(*activity); }
-  MemoryGame& load(const std::string& language = "french", AppCaller* app = nullptr) {
-    return GameFixture::load<MemoryGame>("MemoryGame", language, app);
-  }
-  MemoryGame& start(const std::string& language = "french", AppCaller* app = nullptr) {
-    return GameFixture::start<MemoryGame>("MemoryGame", language, app);
-  }
+  MemoryGameTest() : RecognitionTest("MemoryGame", "french", scriptLanguages()) {}
 
   // The card showing the picture or the written form of a word.
   platform::Sprite& picture(int index) const { return named("image_" + std::to_string(index)); }
@@ -72,10 +53,8 @@ class MemoryGameTest : public game_test::GameFixture {
     for (int k = from; k < game()._pairs_dealt; ++k) attempt(picture(pair(k)), word(pair(k)));
   }
 
-  bool popupShown() const { return activity->_vocab_instr_popup->getPopupSprite()->parent() == activity.get(); }
-  std::string popupBody() const { return activity->_vocab_instr_popup->getBodyText().text(); }
   bool popupShows(const std::string& text) const {
-    for (const std::string& shown : textsUnder(*activity->_vocab_instr_popup->getPopupSprite()))
+    for (const std::string& shown : textsUnder(popup()))
       if (shown == text || shown == text + "\n ") return true;
     return false;
   }
@@ -375,7 +354,7 @@ TEST_F(MemoryGameTest, LeavingAtEveryStageLeavesNothingRunning) {
   for (const auto& [at, name] : stages) {
     SCOPED_TRACE(name);
     if (at == LOADING) {
-      create("MemoryGame");
+      create();
       activity_test::pumpFor(0.05);
     } else if (at == INSTRUCTIONS) {
       load();

@@ -26,8 +26,6 @@ class MissingTest : public RecognitionTest<Missing> {
  protected:
   MissingTest() : RecognitionTest("Missing") {}
 
-  std::string valueOf(int word) const { return game()._gameAssetsLoader->getVocabData(word, "value"); }
-
   // From the start of a look to the deal that follows it, with the boxes in their places.
   void lookAndDeal() { stage->advance(LOOK_MS + GAP_MS + MOVE_MS); }
 

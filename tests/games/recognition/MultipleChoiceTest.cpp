@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "RecognitionGameFixture.h"
+#include "RecognitionTest.h"
 #include "platform/display/Bitmap.h"
 
 namespace recognition_test {
@@ -15,9 +15,9 @@ constexpr double STEP_MS = 20;
 // From a right answer to the next round's clock: 1 s before the boxes gather, 0.2 s gathering.
 constexpr double CHANGE_OF_ROUND_MS = 1200;
 
-class MultipleChoiceTest : public RecognitionGameTest<MultipleChoice> {
+class MultipleChoiceTest : public RecognitionTest<MultipleChoice> {
  protected:
-  std::string className() const override { return "MultipleChoice"; }
+  MultipleChoiceTest() : RecognitionTest("MultipleChoice", "french", scriptLanguages(), 0) {}
 
   platform::Sprite& box(int k) const { return *game()._boxes.at(k); }
   std::string label(int k) const {

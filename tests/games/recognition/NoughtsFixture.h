@@ -9,7 +9,7 @@
 
 #include "activity/CorvessaAssetsLoader.h"
 #include "activity/CorvessaPopupCreator.h"
-#include "games/GameFixture.h"
+#include "games/GameTest.h"
 #include "games/recognition/Noughts.h"
 #include "platform/display/LiveWork.h"
 #include "platform/geom/Point.h"
@@ -31,20 +31,13 @@ constexpr const char* EMPTY = "common/empty.mp3";
 constexpr const char* CORRECT = "common/correct.mp3";
 constexpr const char* WRONG = "common/wrong.mp3";
 
-class NoughtsTest : public game_test::GameFixture {
+class NoughtsTest : public game_test::GameTest<Noughts> {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    writeTopic(words(10), {"french", "arabic"});
-  }
+  NoughtsTest() : GameTest("Noughts", "french", {"french", "arabic"}) {}
 
-  Noughts& game() const { return static_cast<Noughts&>(*activity); }
-  Noughts& load(const std::string& language = "french", AppCaller* app = nullptr) {
-    return GameFixture::load<Noughts>("Noughts", language, app);
-  }
   // Past the instructions, on the play-mode choice.
   Noughts& start(const std::string& language = "french", AppCaller* app = nullptr) {
-    GameFixture::start<Noughts>("Noughts", language, app);
+    GameTest::start(language, app);
     advance(100);
     return game();
   }
@@ -60,12 +53,6 @@ class NoughtsTest : public game_test::GameFixture {
     clearPlays();
     return game();
   }
-  // Takes the activity off as the shell does, checks that nothing of it runs on, and forgets it.
-  void leave() {
-    expectNothingRunning();
-    activity.reset();
-  }
-
   void chooseMode(const std::string& mode) {
     click(*game()._play_mode_popup->getChildByName(mode));
     advance(FRAMES_MS);
@@ -75,17 +62,10 @@ class NoughtsTest : public game_test::GameFixture {
     click(label(Noughts::TOTAL_BOXES - 1));
     advance(HOME_MS + FRAMES_MS);
   }
-  platform::Sprite& popup() const { return *activity->_vocab_instr_popup->getPopupSprite(); }
-  bool popupShown() const { return popup().parent() == activity.get(); }
   // Every text of the shared pop-up, title and body among them, each as "[text".
   std::string popupText() const {
     std::string all;
-    std::function<void(const platform::DisplayObject&)> collect = [&](const platform::DisplayObject& object) {
-      if (auto* field = dynamic_cast<const platform::TextField*>(&object)) all += "[" + field->text();
-      if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&object))
-        for (int i = 0; i < container->numChildren(); ++i) collect(*container->getChildAt(i));
-    };
-    collect(popup());
+    for (const std::string& text : game_test::textsUnder(popup())) all += "[" + text;
     return all;
   }
   bool popupSays(const std::string& text) const { return popupText().find("[" + text) != std::string::npos; }

@@ -22,6 +22,7 @@
 namespace picture_slots_test {
 
 using game_test::scriptLanguages;
+using game_test::textsUnder;
 using game_test::Word;
 using game_test::words;
 
@@ -34,13 +35,6 @@ template <>
 inline const char* classNameOf<Listening>() { return "Listening"; }
 template <>
 inline const char* classNameOf<Matchup>() { return "Matchup"; }
-
-// The texts of every field under an object, in tree order.
-inline void collectTexts(const platform::DisplayObject& object, std::vector<std::string>& texts) {
-  if (auto* field = dynamic_cast<const platform::TextField*>(&object)) texts.push_back(field->text());
-  if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&object))
-    for (const auto& child : container->children()) collectTexts(*child, texts);
-}
 
 template <class Game>
 class PictureSlotsTest : public game_test::GameFixture {
@@ -65,9 +59,6 @@ class PictureSlotsTest : public game_test::GameFixture {
     advance(400);
     return game();
   }
-
-  bool popupShown() const { return activity->_vocab_instr_popup->getPopupSprite()->parent() == activity.get(); }
-  std::string popupBody() const { return activity->_vocab_instr_popup->getBodyText().text(); }
 
   platform::Sprite& tile(int t) const { return *game()._drags.at(t); }
   platform::Sprite& slot(int g) const { return *game()._targets.at(g); }

@@ -49,8 +49,7 @@ TYPED_TEST(BothGamesTest, TheInstructionsComeFirstWithoutABoard) {
   TypeParam& a = this->load();
   EXPECT_TRUE(this->popupShown());
   EXPECT_EQ(this->popupBody(), Expected<TypeParam>::instructions);
-  std::vector<std::string> texts;
-  collectTexts(*a.getTopBarSprite(), texts);
+  std::vector<std::string> texts = textsUnder(*a.getTopBarSprite());
   EXPECT_TRUE(contains(texts, Expected<TypeParam>::title)) << ::testing::PrintToString(texts);
   EXPECT_TRUE(a._drags.empty());
   EXPECT_TRUE(a._boxes.empty());
@@ -149,8 +148,7 @@ TYPED_TEST(BothGamesTest, AWholeRoundDocksMarksClearsAndIsWonWithItsResultFourSe
   EXPECT_FALSE(this->popupShown());
   this->stage->advance(1);
   ASSERT_TRUE(this->popupShown());
-  std::vector<std::string> texts;
-  collectTexts(*a._vocab_instr_popup->getPopupSprite(), texts);
+  std::vector<std::string> texts = textsUnder(*a._vocab_instr_popup->getPopupSprite());
   EXPECT_TRUE(contains(texts, " Well done!")) << ::testing::PrintToString(texts);
   EXPECT_TRUE(contains(texts, "play again"));
   EXPECT_EQ(this->popupBody(), "\nWell done! You labelled all of the images correctly. \n ");

@@ -1,68 +1,56 @@
 #pragma once
 
-// A recognition game on the game fixture, typed: ten words in German and Arabic, the game made by
-// its class name, and what its one pop-up shows.
+// A recognition game on the typed game fixture, with what every such game's cases ask of it:
+// nothing running at any stage it is left at, the pop-up's button, a word's written form.
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "activity/CorvessaAssetsLoader.h"
 #include "activity/CorvessaPopupCreator.h"
-#include "games/GameFixture.h"
+#include "games/GameTest.h"
 #include "platform/text/TextField.h"
 
 namespace recognition_test {
 
+using game_test::scriptLanguages;
 using game_test::Word;
+using game_test::words;
 
 template <class Game>
-class RecognitionTest : public game_test::GameFixture {
+class RecognitionTest : public game_test::GameTest<Game> {
  protected:
-  explicit RecognitionTest(std::string className) : _className(std::move(className)) {}
+  using game_test::GameTest<Game>::GameTest;
 
-  void SetUp() override {
-    GameFixture::SetUp();
-    useWords(game_test::words(10));
-  }
-  // The topic's words, each with a picture of `pictureSide` pixels.
-  void useWords(const std::vector<Word>& words, int pictureSide = PICTURE_SIDE) {
-    writeTopic(words, {"german", "arabic"});
-    if (pictureSide != PICTURE_SIDE) content.writeSheet(TOPIC, words, pictureSide);
-  }
-
-  Game& game() const { return static_cast<Game&>(*activity); }
-  Game& create(const std::string& language = "german") { return GameFixture::create<Game>(_className, language); }
-  Game& load(const std::string& language = "german") { return GameFixture::load<Game>(_className, language); }
-  Game& start(const std::string& language = "german", AppCaller* app = nullptr) {
-    return GameFixture::start<Game>(_className, language, app);
-  }
-  // The case is over: nothing of it runs on, and the next one starts afresh.
-  void leave() {
-    expectNothingRunning();
-    activity.reset();
+  // Reaches each stage in turn, the game's own after those every game has (loading, the
+  // instructions, mid-game, a top-bar pop-up), and takes the game off there: nothing of it may
+  // run on, also long after.
+  using Stage = std::pair<std::string, std::function<void()>>;
+  void expectNothingRunningAtEachOf(const std::vector<Stage>& ownStages) {
+    std::vector<Stage> stages = {
+        {"while loading", [this] { this->create(); this->advance(1); }},
+        {"under the instructions", [this] { this->load(); }},
+        {"mid-game", [this] { this->start(); this->advance(4000); }},
+        {"under a top-bar pop-up", [this] { this->start(); this->pressBar("vocab"); }},
+    };
+    stages.insert(stages.end(), ownStages.begin(), ownStages.end());
+    for (const auto& [name, reach] : stages) {
+      SCOPED_TRACE(name);
+      reach();
+      this->expectNothingRunning();
+      this->advance(20000);
+    }
   }
 
-  platform::Sprite& popup() const { return *activity->_vocab_instr_popup->getPopupSprite(); }
-  bool popupShown() const { return popup().parent() == activity.get(); }
-  std::string popupTitle() const {
-    for (const auto& child : popup().children())
-      if (auto* field = dynamic_cast<platform::TextField*>(child.get());
-          field && field != &activity->_vocab_instr_popup->getBodyText())
-        return field->text();
+  std::string popupButton() const {
+    const std::vector<std::string> texts = game_test::textsUnder(*this->popup().getChildByName("exit"));
+    for (const std::string& text : texts)
+      if (!text.empty()) return text;
     return "";
   }
-  std::string popupBody() const { return activity->_vocab_instr_popup->getBodyText().text(); }
-  std::string popupButton() const { return textIn(*popup().getChildByName("exit")); }
-
- private:
-  static std::string textIn(const platform::DisplayObject& object) {
-    if (auto* field = dynamic_cast<const platform::TextField*>(&object)) return field->text();
-    if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&object))
-      for (const auto& child : container->children())
-        if (std::string text = textIn(*child); !text.empty()) return text;
-    return "";
-  }
-
-  std::string _className;
+  std::string valueOf(int index) const { return this->activity->_gameAssetsLoader->getVocabData(index, "value"); }
 };
 
 }  // namespace recognition_test

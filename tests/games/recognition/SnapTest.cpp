@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <set>
 
-#include "RecognitionGameFixture.h"
+#include "RecognitionTest.h"
 #include "activity/Stopwatch.h"
 #include "platform/display/Bitmap.h"
 #include "platform/time/Timer.h"
@@ -24,9 +24,9 @@ std::string clockText(int seconds) {
   return text;
 }
 
-class SnapTest : public RecognitionGameTest<Snap> {
+class SnapTest : public RecognitionTest<Snap> {
  protected:
-  std::string className() const override { return "Snap"; }
+  SnapTest() : RecognitionTest("Snap", "french", scriptLanguages(), 0) {}
 
   // What the learner sees: the word card's text and the word whose picture is on the right.
   bool pairOnShow() const {

@@ -14,7 +14,7 @@
 #include "activity/CorvessaPopupCreator.h"
 #include "activity/Random.h"
 #include "activity/Stopwatch.h"
-#include "games/GameFixture.h"
+#include "games/GameTest.h"
 #include "games/spelling/Wordsearch.h"
 #include "platform/display/Bitmap.h"
 #include "platform/text/TextField.h"
@@ -28,40 +28,19 @@ inline VocabWord word(std::string key, std::string french) {
   return VocabWord{key, {{"english", key}, {"french", std::move(french)}}};
 }
 
-class WordsearchTest : public game_test::GameFixture {
+class WordsearchTest : public game_test::GameTest<Wordsearch> {
  protected:
   static constexpr int TOPIC_WORDS = 12;
   static constexpr double REPLAY_WAIT_MS = 2000;
 
+  WordsearchTest() : GameTest("Wordsearch", "french", {"french"}) {}
+
   void SetUp() override {
     GameFixture::SetUp();
     Random::seed(21);
-    writeTopic(game_test::words(TOPIC_WORDS));
+    useWords(game_test::words(TOPIC_WORDS));
   }
 
-  Wordsearch& game() const { return static_cast<Wordsearch&>(*activity); }
-  Wordsearch& create(const std::string& language = "french", AppCaller* caller = nullptr) {
-    return GameFixture::create<Wordsearch>("Wordsearch", language, caller);
-  }
-  // Loaded: the instructions are shown (or the "Oops!" pop-up).
-  Wordsearch& load(const std::string& language = "french", AppCaller* caller = nullptr) {
-    return GameFixture::load<Wordsearch>("Wordsearch", language, caller);
-  }
-  // Started with the instructions' button.
-  Wordsearch& start(const std::string& language = "french", AppCaller* caller = nullptr) {
-    return GameFixture::start<Wordsearch>("Wordsearch", language, caller);
-  }
-
-  platform::Sprite& popup() const { return *game()._vocab_instr_popup->getPopupSprite(); }
-  bool popupShown() const { return popup().parent() == activity.get(); }
-  std::string popupTitle() const {
-    for (const auto& child : popup().children())
-      if (auto* field = dynamic_cast<platform::TextField*>(child.get());
-          field && field != &game()._vocab_instr_popup->getBodyText())
-        return field->text();
-    return "";
-  }
-  std::string popupBody() const { return game()._vocab_instr_popup->getBodyText().text(); }
   platform::DisplayObject& popupButton() const { return *popup().getChildByName("exit"); }
 
   // The stage point at the middle of a cell's square.
