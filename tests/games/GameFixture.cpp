@@ -6,6 +6,7 @@
 #include "platform/display/LiveWork.h"
 #include "platform/display/Sprite.h"
 #include "platform/media/PlayLog.h"
+#include "platform/text/TextField.h"
 
 namespace game_test {
 
@@ -131,6 +132,20 @@ void GameFixture::drag(const platform::DisplayObject& object, const platform::Di
   const platform::Point to = stage->centerOf(onto);
   drag(object, to.x, to.y);
 }
+
+bool GameFixture::popupShown() const {
+  return activity && activity->_vocab_instr_popup->getPopupSprite()->parent() == activity.get();
+}
+
+std::string GameFixture::popupTitle() const {
+  const platform::TextField& body = activity->_vocab_instr_popup->getBodyText();
+  for (const auto& child : activity->_vocab_instr_popup->getPopupSprite()->children())
+    if (auto* field = dynamic_cast<const platform::TextField*>(child.get()); field && field != &body)
+      return field->text();
+  return "";
+}
+
+std::string GameFixture::popupBody() const { return activity->_vocab_instr_popup->getBodyText().text(); }
 
 void GameFixture::expectNothingRunning() {
   ASSERT_TRUE(activity) << "no activity to remove";

@@ -28,6 +28,7 @@
 //   it loads / under its instructions / with the instructions' button pressed. `activity` holds it.
 // - click(), drag(), pressPopupButton(), pressBar(), type(), key(); `stage` for anything finer;
 //   advance() moves the virtual clock.
+// - popupShown(), popupTitle(), popupBody(): what the activity's pop-up shows.
 // - plays(): every sound started since SetUp (or clearPlays()), in order, through the sound
 //   manager or played directly: the URL, or the packaged path ("common/correct.mp3").
 // - expectNothingRunning(): takes the activity off the stage as the shell does (the object stays
@@ -118,6 +119,11 @@ class GameFixture : public ::testing::Test {
 
   const std::vector<std::string>& plays() const { return _plays; }
   void clearPlays() { _plays.clear(); }
+
+  // The activity's one pop-up: whether it is shown, its title and its body.
+  bool popupShown() const;
+  std::string popupTitle() const;
+  std::string popupBody() const;
 
   void expectNothingRunning();
 
