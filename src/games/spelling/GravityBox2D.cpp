@@ -194,9 +194,10 @@ void GravityBox2D::removeAllBoxes() {
   _boxBodyArray.clear();
 }
 
+// Off the screen first, so that the whole box is redrawn away; then its pixels are freed.
 void GravityBox2D::removeBox(const BoxRecord& box) {
+  std::shared_ptr<platform::DisplayObject> shown = removeChild(box.sprite);
   if (box.bitmap && box.bitmap->bitmapData()) box.bitmap->bitmapData()->dispose();
-  removeChild(box.sprite);
   std::erase_if(_shapes, [&](const Shape& shape) { return shape.body == box.body; });
   _world->destroyBody(box.body);
 }

@@ -113,6 +113,19 @@ TEST_F(GravityBox2DTest, DestroyingAnIdRemovesEachOfItsBoxesWithARisingPlusOne) 
   EXPECT_TRUE(platform::liveWorkOf(*pit).empty());
 }
 
+TEST_F(GravityBox2DTest, ADestroyedBoxLeavesNothingOfItsOutlineOnScreen) {
+  pit->setX(100);
+  const std::uint32_t empty = stage->pixel(111, 407);
+  dropInColumn(1, 0);
+  settle();
+  // The left edge of the box on the floor of column 0 (x 110 to 260 on the stage).
+  ASSERT_NE(stage->pixel(111, 407), empty);
+  pit->destroyBoxWithId(1);
+  advance(1600);  // the "+1" gone as well
+  EXPECT_EQ(stage->pixel(111, 407), empty);
+  EXPECT_EQ(stage->pixel(185, 333), empty);
+}
+
 TEST_F(GravityBox2DTest, AnIdWithoutBoxesChangesNothing) {
   dropInColumn(1, 0);
   settle();
