@@ -168,6 +168,19 @@ TEST_F(WordattackTest, AGameRunsFromItsFirstDropToGameOverAndTryAgainStartsAnoth
   EXPECT_EQ(answerSounds(), RIGHT);
 }
 
+TEST_F(WordattackTest, ThePitTakesOneWorldStepPerFrameAtSixtyFramesASecond) {
+  start(3, 1);
+  advance(1000);
+  // The same drop into a pit of its own, stepped 60 times by hand.
+  GravityBox2D reference(700, 1200, 150);
+  reference.updateWorld();
+  ASSERT_TRUE(gravity_test::seedFor([] { return gravity_test::columnOf(Random::random()) == 1; }));
+  reference.addNewBox(3);
+  for (int i = 0; i < 60; ++i) reference.updateWorld();
+  EXPECT_EQ(pit()._boxBodyArray[0].body->y(), reference._boxBodyArray[0].body->y());
+  EXPECT_EQ(pit()._boxBodyArray[0].sprite->y(), reference._boxBodyArray[0].sprite->y());
+}
+
 TEST_F(WordattackTest, ARightWordDestroysEveryBoxOfItsItemAndTheBoxesAboveFallAgain) {
   Wordattack& a = start(2, 0);
   a._falling_timer->stop();  // the drops of this pit are the test's own
