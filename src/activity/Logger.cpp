@@ -4,6 +4,13 @@
 
 #include "platform/core/Trace.h"
 #include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
+
+namespace {
+
+constexpr double DEBUG_FIELD_SIDE = 400, DEBUG_FIELD_ALPHA = 0.8;
+
+}  // namespace
 
 Logger& Logger::get_instance() {
   static Logger logger{Key{}};
@@ -27,6 +34,20 @@ void Logger::traceLog(const std::string& message, bool alsoTrace) {
     _logText->setScrollV(_logText->maxScrollV());
   }
   if (alsoTrace) platform::Trace::line(message);
+}
+
+std::shared_ptr<platform::TextField> Logger::createDebugField(const std::optional<platform::TextFormat>& format) {
+  auto field = std::make_shared<platform::TextField>();
+  if (format) field->setDefaultTextFormat(*format);
+  field->setWidth(DEBUG_FIELD_SIDE);
+  field->setHeight(DEBUG_FIELD_SIDE);
+  field->setBorder(true);
+  field->setBackground(true);
+  field->setAlpha(DEBUG_FIELD_ALPHA);
+  field->setSelectable(false);
+  field->setMouseEnabled(false);
+  field->setText("init debug session ...");
+  return field;
 }
 
 void Logger::resetForTests() { get_instance()._logText.reset(); }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/text/TextFormat.h"
 
 namespace platform {
 class TextField;
@@ -24,6 +27,11 @@ class Logger {
   // Appends a line break and the message to the field (when there is one) and scrolls to the end;
   // with alsoTrace the message also goes to the developer trace.
   void traceLog(const std::string& message, bool alsoTrace = false);
+
+  // The field a game hands to setLogText: 400 x 400 with border and background, at alpha 0.8, not
+  // selectable, deaf to the pointer, holding "init debug session ..." in the format given.
+  static std::shared_ptr<platform::TextField> createDebugField(
+      const std::optional<platform::TextFormat>& format = std::nullopt);
 
   // Tests only: forgets the field, as at the start of a run.
   static void resetForTests();

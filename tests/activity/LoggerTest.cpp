@@ -8,6 +8,7 @@
 
 #include "platform/core/Trace.h"
 #include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
 
 namespace {
 
@@ -32,6 +33,20 @@ TEST_F(LoggerTest, IsASingleton) {
   } catch (const std::logic_error& e) {
     EXPECT_STREQ(e.what(), "Error: Logger is a singleton! ... call instance() instead.");
   }
+}
+
+TEST_F(LoggerTest, TheGamesDebugFieldWaitsUnseenInItsOwnFace) {
+  const auto field = Logger::createDebugField(platform::TextFormat("Arial", 20));
+  EXPECT_EQ(field->text(), "init debug session ...");
+  EXPECT_EQ(field->width(), 400);
+  EXPECT_EQ(field->height(), 400);
+  EXPECT_TRUE(field->border());
+  EXPECT_TRUE(field->background());
+  EXPECT_DOUBLE_EQ(field->alpha(), 0.8);
+  EXPECT_FALSE(field->selectable());
+  EXPECT_FALSE(field->mouseEnabled());
+  EXPECT_EQ(field->defaultTextFormat().font, "Arial");
+  EXPECT_EQ(field->defaultTextFormat().size, 20);
 }
 
 TEST_F(LoggerTest, WithoutAFieldOnlyTheAskedTraceHappens) {

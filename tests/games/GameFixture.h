@@ -28,6 +28,7 @@
 //   it loads / under its instructions / with the instructions' button pressed. `activity` holds it.
 // - click(), drag(), pressPopupButton(), pressBar(), type(), key(); `stage` for anything finer;
 //   advance() moves the virtual clock.
+// - popupShown(), popupTitle(), popupBody(): what the activity's pop-up shows.
 // - plays(): every sound started since SetUp (or clearPlays()), in order, through the sound
 //   manager or played directly: the URL, or the packaged path ("common/correct.mp3").
 // - popup(), popupShown(), popupTitle(), popupBody(): the one pop-up and what it shows.

@@ -5,6 +5,7 @@
 #include "games/spelling/Hangman.h"
 #include "games/spelling/JumbledWords.h"
 #include "games/spelling/Labelling.h"
+#include "games/spelling/Wordattack.h"
 #include "games/spelling/Wordsearch.h"
 
 // One line per game.
@@ -14,4 +15,5 @@ void registerSpellingGames() {
   ActivityRegistry::instance().registerClass<Hangman>("Hangman");
   ActivityRegistry::instance().registerClass<Labelling>("Labelling");
   ActivityRegistry::instance().registerClass<Dictation>("Dictation");
+  ActivityRegistry::instance().registerClass<Wordattack>("Wordattack");
 }

@@ -88,8 +88,6 @@ constexpr std::uint32_t WHITE = 0xFFFFFF, BLACK = 0x000000;
 constexpr std::uint32_t DRAG_LINE_COLOUR = 0x3366FF, FOUND_SHADE_COLOUR = 0x666666, FOUND_COLOUR = 0x99FF00;
 constexpr std::uint32_t FOUND_TEXT_COLOUR = 0x00E912, MISS_TEXT_COLOUR = 0xFF0000;
 
-// The log field the framework's logger writes to.
-constexpr double LOG_SIDE = 400, LOG_ALPHA = 0.8;
 
 bool isWhitespace(const std::string& letter) {
   static const std::vector<std::string> spaces = {
@@ -116,16 +114,7 @@ Wordsearch::Wordsearch(std::optional<std::string> topic, std::optional<std::stri
     : CorvessaActivity(std::move(topic), std::move(language), app) {
   if (_language == ARABIC && !IS_APP_EMBEDDED) matrix_y = -350;
 
-  auto log = std::make_shared<platform::TextField>();
-  log->setWidth(LOG_SIDE);
-  log->setHeight(LOG_SIDE);
-  log->setBorder(true);
-  log->setBackground(true);
-  log->setAlpha(LOG_ALPHA);
-  log->setSelectable(false);
-  log->setMouseEnabled(false);
-  log->setText("init debug session ...");
-  Logger::get_instance().setLogText(std::move(log));
+  Logger::get_instance().setLogText(Logger::createDebugField());
 
   _komica_font = KOMICA_FONT;
   _chalk_font = CHALK_FONT;
