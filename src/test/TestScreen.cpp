@@ -26,6 +26,7 @@ TestScreen::TestScreen(double width, double height, std::vector<std::shared_ptr<
   panel->graphics().drawRoundRect(0, 0, myWidth, myHeight, PANEL_CORNER);
   panel->graphics().endFill();
   myBackground = addChildAt(std::move(panel), 0);
+  on(platform::Event::REMOVED_FROM_STAGE, scope(), [this](platform::Event&) { _motion.release(); });
 }
 
 void TestScreen::setGameMode(const std::string& mode) {

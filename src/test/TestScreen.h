@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Scope.h"
 #include "platform/display/Sprite.h"
 #include "test/VocabItem.h"
 
@@ -51,4 +52,7 @@ class TestScreen : public platform::Sprite {
                                                              const std::string& language);
   // A tick or cross at the given scale; none when that picture is missing.
   std::shared_ptr<Feedback> makeMark(bool right, double scale) const;
+
+  // Every movement of the section's pieces belongs here; it ends when the section leaves the stage.
+  platform::Scope _motion{*this};
 };

@@ -95,7 +95,7 @@ void TestScreenWriting::clickItem(platform::Event& event) {
 void TestScreenWriting::zoomToQuestion(WritingQuestion& question) {
   for (WritingQuestion* other : writingQuestions) {
     if (other == &question) continue;
-    platform::TweenOptions fade;
+    platform::TweenOptions fade = moving();
     fade.onComplete = [other] { other->setVisible(false); };
     platform::Tween::to(*other, QUESTION_ANIMATION_SPEED, {{"alpha", 0.0}}, fade);
   }
@@ -107,7 +107,8 @@ void TestScreenWriting::zoomToQuestion(WritingQuestion& question) {
                        {"scaleY", question.scaleY() * scale},
                        {"x", (myWidth - openWidth) / 2},
                        {"y", OPEN_TOP},
-                       {"alpha", 1.0}});
+                       {"alpha", 1.0}},
+                      moving());
   question.setOn(true);
   currentQuestion = &question;
   question.closeButton->setVisible(true);
@@ -117,7 +118,7 @@ void TestScreenWriting::zoomToQuestion(WritingQuestion& question) {
 void TestScreenWriting::showKeyboard() {
   keyboard->setHeight(myHeight / 2);
   keyboard->setVisible(true);
-  platform::Tween::to(*keyboard, QUESTION_ANIMATION_SPEED, {{"y", myHeight / 2}});
+  platform::Tween::to(*keyboard, QUESTION_ANIMATION_SPEED, {{"y", myHeight / 2}}, moving());
 }
 
 void TestScreenWriting::closeQuestion(platform::Event& event) {
@@ -132,14 +133,21 @@ void TestScreenWriting::restoreQuestions() {
     question->setVisible(true);
     const platform::Rectangle& home = question->originalDimensions;
     platform::Tween::to(*question, QUESTION_ANIMATION_SPEED,
-                        {{"x", home.x}, {"y", home.y}, {"width", home.width}, {"height", home.height}, {"alpha", 1.0}});
+                        {{"x", home.x}, {"y", home.y}, {"width", home.width}, {"height", home.height}, {"alpha", 1.0}},
+                        moving());
     question->setOn(false);
   }
   currentQuestion = nullptr;
 }
 
 void TestScreenWriting::hideKeyboard() {
-  platform::Tween::to(*keyboard, QUESTION_ANIMATION_SPEED, {{"y", myHeight + KEYBOARD_AWAY}});
+  platform::Tween::to(*keyboard, QUESTION_ANIMATION_SPEED, {{"y", myHeight + KEYBOARD_AWAY}}, moving());
+}
+
+platform::TweenOptions TestScreenWriting::moving() const {
+  platform::TweenOptions options;
+  options.owner = &_motion;
+  return options;
 }
 
 bool TestScreenWriting::takesKeys() const { return currentQuestion && isActive(); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/text/TextFormat.h"
+#include "platform/tween/Tween.h"
 #include "test/TestScreen.h"
 
 class WritingQuestion;
@@ -68,5 +69,7 @@ class TestScreenWriting : public TestScreen {
   void keyboardKeyPressed(platform::Event& event);
   void keyboardBackSpace(platform::Event& event);
   bool takesKeys() const;
+  // The section's own movements: the default ease, ended when the section leaves the stage.
+  platform::TweenOptions moving() const;
   void markQuestion(WritingQuestion& question, bool right);
 };

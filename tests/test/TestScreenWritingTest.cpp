@@ -242,7 +242,6 @@ TEST_F(WritingSection, LeavingTheStageMidMoveLeavesNothingRunning) {
   click(*cell(1).inp);
   advance(100);
   stage->stage().removeChild(section);
-  advance(1000);
   EXPECT_TRUE(platform::liveWorkOf(*section).empty());
 }
 
