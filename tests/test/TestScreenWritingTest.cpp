@@ -229,6 +229,25 @@ TEST_F(WritingSection, ArabicBoxesRunRightToLeftAndMarkTheWordAsTyped) {
   snapshot("writing_marked_arabic");
 }
 
+TEST_F(WritingSection, InsideTheApplicationArabicIsMarkedInTheShapedFormTheBoxShows) {
+  useLanguage("arabic", true);
+  build({"قطة", "كلب", "أرنب", "فأر"}, "arabic");
+  EXPECT_GT(app.shaped(), 0);
+  open(0);
+  typeOnKeys("قطة");
+  key(13);
+  advance(300);
+  open(1);
+  typeOnKeys("كل");
+  key(13);
+  advance(300);
+  mark();
+  EXPECT_EQ(cell(0).text, cell(0).correctAnswer);
+  EXPECT_DOUBLE_EQ(section->score, 25);
+  EXPECT_NE(cell(0).getChildByName("tick"), nullptr);
+  EXPECT_NE(cell(1).getChildByName("cross"), nullptr);
+}
+
 TEST_F(WritingSection, WithoutAClosePictureTheButtonIsARedSquare) {
   auto made = std::make_shared<WritingQuestion>("chat", nullptr, 520, 330, writingFormat());
   EXPECT_DOUBLE_EQ(made->closeButton->width(), 50);
