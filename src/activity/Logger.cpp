@@ -51,3 +51,12 @@ std::shared_ptr<platform::TextField> Logger::createDebugField(const std::optiona
 }
 
 void Logger::resetForTests() { get_instance()._logText.reset(); }
+
+std::shared_ptr<platform::TextField> Logger::newLogField(double side) {
+  auto field = std::make_shared<platform::TextField>();
+  field->setWidth(side);
+  field->setHeight(side);
+  field->setBorder(true);
+  field->setText("Logger ...");
+  return field;
+}

@@ -23,6 +23,8 @@ class Logger {
   // alive, also after the activity that made it is gone.
   void setLogText(std::shared_ptr<platform::TextField> field);
   const std::shared_ptr<platform::TextField>& getLogText() const { return _logText; }
+  // A new field of side by side, bordered, holding "Logger ...": what the games hand to setLogText.
+  static std::shared_ptr<platform::TextField> newLogField(double side);
 
   // Appends a line break and the message to the field (when there is one) and scrolls to the end;
   // with alsoTrace the message also goes to the developer trace.

@@ -1,6 +1,5 @@
 #include "test/TestGames.h"
 
-#include "activity/CorvessaActivity.h"
+#include "test/EndOfUnitTest.h"
 
-// One line per activity: ActivityRegistry::instance().registerClass<EndOfUnitTest>("EndOfUnitTest");
-void registerTestGames() {}
+void registerTestGames() { ActivityRegistry::instance().registerClass<EndOfUnitTest>("EndOfUnitTest"); }

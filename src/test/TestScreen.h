@@ -5,12 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Scope.h"
 #include "platform/display/Sprite.h"
 #include "test/VocabItem.h"
 
+class Feedback;
+
 namespace platform {
 class Bitmap;
-}
+class TextField;
+class TextFormat;
+}  // namespace platform
 
 // The base of the test's three sections: a white rounded panel of the section's size under
 // everything else, the section's words, its tick and cross, its mode and its mark. A section marks
@@ -40,4 +45,14 @@ class TestScreen : public platform::Sprite {
  protected:
   bool isActive() const;
   void dispatchUserInput();
+  // The right word shown at a wrong answer: sized to its text, 1.2 times its height, in a device
+  // face for the scripts the packaged faces lack.
+  static std::shared_ptr<platform::TextField> makeCorrection(const std::string& word,
+                                                             const platform::TextFormat& format,
+                                                             const std::string& language);
+  // A tick or cross at the given scale; none when that picture is missing.
+  std::shared_ptr<Feedback> makeMark(bool right, double scale) const;
+
+  // Every movement of the section's pieces belongs here; it ends when the section leaves the stage.
+  platform::Scope _motion{*this};
 };

@@ -10,7 +10,6 @@
 #include "platform/text/TextField.h"
 #include "test/CustomComboBox.h"
 #include "test/Feedback.h"
-#include "test/TestLanguage.h"
 
 namespace {
 // Layout of a cell: its top lies this far below the row's top; the list's top this far below it.
@@ -20,7 +19,7 @@ constexpr double LIST_SCALE_STEP = 0.01, LIST_MARGIN = 20;
 // Arabic lists are this much larger than the format the test gives.
 constexpr double ARABIC_SIZE_FACTOR = 1.5;
 constexpr double MARK_SCALE = 0.6, MARK_GAP = 10;
-constexpr double CORRECTION_GAP = 8, CORRECTION_HEIGHT_ROOM = 1.2;
+constexpr double CORRECTION_GAP = 8;
 }  // namespace
 
 TestScreenReading::TestScreenReading(double width, double height, std::vector<std::shared_ptr<VocabItem>> vocabItems,
@@ -106,25 +105,13 @@ void TestScreenReading::markList(CustomComboBox& list, bool right) {
   const double listRight = list.getRect(&list).right();
   list.setTextColour(right ? RIGHT_COLOUR : WRONG_COLOUR);
   if (!right) {
-    auto correction = std::make_shared<platform::TextField>();
-    correction->setName("correction");
-    correction->setSelectable(false);
-    // Arabic and Chinese corrections draw in a device face that has their glyphs.
-    correction->setEmbedFonts(!TestLanguage::wordsInDeviceFonts(_language));
-    correction->setDefaultTextFormat(feedbackFrm);
-    correction->setText(list.correctAnswer.value_or(""));
-    correction->setWidth(correction->textWidth() + 4);
-    correction->setHeight(correction->textHeight() * CORRECTION_HEIGHT_ROOM);
+    auto correction = makeCorrection(list.correctAnswer.value_or(""), feedbackFrm, _language);
     correction->setX(0);
     correction->setY(list.getHeight() + CORRECTION_GAP);
     list.addChild(std::move(correction));
   }
-  const auto& picture = right ? bmTick : bmCross;
-  if (!picture) return;
-  auto mark = std::make_shared<Feedback>(*picture);
-  mark->setName(right ? "tick" : "cross");
-  mark->setScaleX(MARK_SCALE);
-  mark->setScaleY(MARK_SCALE);
+  auto mark = makeMark(right, MARK_SCALE);
+  if (!mark) return;
   mark->setX(listRight - mark->width());
   mark->setY(-MARK_GAP - mark->height());
   list.addChild(std::move(mark));

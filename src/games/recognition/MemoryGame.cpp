@@ -76,12 +76,7 @@ MemoryGame::MemoryGame(std::optional<std::string> topic, std::optional<std::stri
     : CorvessaActivity(std::move(topic), std::move(language), app) {
   _next_attempt_timer = std::make_unique<platform::Timer>(ATTEMPT_MS, 1);
 
-  auto log = std::make_shared<platform::TextField>();
-  log->setWidth(LOG_SIDE);
-  log->setHeight(LOG_SIDE);
-  log->setBorder(true);
-  log->setText("Logger ...");
-  Logger::get_instance().setLogText(std::move(log));
+  Logger::get_instance().setLogText(Logger::newLogField(LOG_SIDE));
 
   _komica_font = KOMICA_FONT;
   _chalk_font = isChinese() ? ARIAL_BOLD_FONT : CHALK_FONT;
