@@ -264,11 +264,16 @@ TEST_F(RepetitionPracticeTest, TheVocabularyWindowListsWordsWithTranslationsUnle
 TEST_F(RepetitionPracticeTest, OneWindowAtATimeClosedByAClick) {
   writeExerciseTopic(words(10));
   RepetitionMain& e = practise(words(10));
+  const auto windowsShown = [&e] {
+    int windows = 0;
+    for (int i = 0; i < e.numChildren(); ++i) windows += e.getChildAt(i)->name() == "window_mc";
+    return windows;
+  };
   pressNamed("bar_vocab");
-  platform::Sprite* vocab = e.barWindow();
+  ASSERT_TRUE(e.barWindow());
   pressNamed("bar_instructions");
   ASSERT_TRUE(e.barWindow());
-  EXPECT_EQ(vocab->parent(), nullptr) << "the vocabulary window was replaced";
+  EXPECT_EQ(windowsShown(), 1) << "the vocabulary window was replaced";
   EXPECT_EQ(windowText(),
             "Listen to the sound clips by clicking the 'listen' icon next to each picture. Then press the record "
             "button beneath each one to record yourself saying the same word or phrase. You can re-record as many "
@@ -277,9 +282,7 @@ TEST_F(RepetitionPracticeTest, OneWindowAtATimeClosedByAClick) {
   EXPECT_EQ(e.getChildIndex(e.barWindow()), e.numChildren() - 1) << "on top of everything";
   click(*e.barWindow());
   EXPECT_EQ(e.barWindow(), nullptr);
-  int windows = 0;
-  for (int i = 0; i < e.numChildren(); ++i) windows += e.getChildAt(i)->name() == "window_mc";
-  EXPECT_EQ(windows, 0);
+  EXPECT_EQ(windowsShown(), 0);
 }
 
 TEST_F(RepetitionPracticeTest, FullScreenShowsTheBackdropAndTwiceGoesBack) {
