@@ -92,7 +92,6 @@ class HostileContentTest : public ::testing::Test {
   }
 
   activity_test::ContentFolder content;
-  support::TransferLimits limits{{.largestBody = LARGEST_BODY, .totalTimeMs = TOTAL_TIME_MS}};
 };
 
 TEST_F(HostileContentTest, ASheetFrameLargerThanItsPictureIsCutToThePicture) {
@@ -127,6 +126,7 @@ TEST_F(HostileContentTest, AnEndlessOrTricklingBodyFailsWithinTheLimitsAndBackSt
       {"a body that never ends", {.endless = true}},
       {"a body trickling in, a byte every 20 ms", {.endless = true, .trickleMs = 20}},
   };
+  const support::TransferLimits limits({.largestBody = LARGEST_BODY, .totalTimeMs = TOTAL_TIME_MS});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     seen = std::make_shared<Seen>();

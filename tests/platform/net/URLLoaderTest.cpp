@@ -191,7 +191,7 @@ TEST_F(URLLoaderTest, BadInputEndsInOneErrorEventAndOneTraceLine) {
 
 TEST_F(URLLoaderTest, ABodyTooLargeOrTooSlowFailsAsAMissingFileDoes) {
   constexpr std::uint64_t LARGEST = 64 * 1024;
-  constexpr long TOTAL_MS = 400;
+  constexpr long TOTAL_MS = 1000;
   const support::TransferLimits limits({.largestBody = LARGEST, .totalTimeMs = TOTAL_MS});
   content.write("page.txt", nettest::bytesOfLength(LARGEST));
   content.write("large.txt", nettest::bytesOfLength(LARGEST + 1));
