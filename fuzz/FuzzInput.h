@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Trace.h"
+#include "platform/display/BitmapData.h"
 
 namespace fuzz {
 
@@ -36,11 +36,11 @@ inline TwoParts splitInTwo(const std::uint8_t* data, std::size_t size) {
   return {std::string_view(text, cut), std::string_view(text + cut, rest - cut)};
 }
 
-// Frames up to this side are cut; larger ones would only test how much memory the run may take.
-constexpr double LARGEST_SIDE = 2048;
-
-inline bool cuttable(double width, double height) {
-  return std::isfinite(width) && std::isfinite(height) && width <= LARGEST_SIDE && height <= LARGEST_SIDE;
+// A frame cut from a picture is never larger than the picture. The picture itself is at most
+// ImageDecoder::LARGEST_PICTURE pixels, four bytes each: 64 MiB, so the sheet targets run with
+// -malloc_limit_mb=80 -rss_limit_mb=1024 to show that no input asks for more at once.
+inline bool fitsIn(const platform::BitmapData& frame, const platform::BitmapData& picture) {
+  return frame.width() <= picture.width() && frame.height() <= picture.height();
 }
 
 }  // namespace fuzz

@@ -1,6 +1,6 @@
 // libFuzzer target for the shell's texture atlases: the input is a description (the `SubTexture`
 // list) and the picture it cuts, split where the first two bytes say. Any bytes end in regions
-// that are cut or skipped, never a crash.
+// that are cut, none larger than the picture, or skipped, never a crash.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,11 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto image = platform::ImageDecoder::decode(input.second);
   if (!image.ok()) return 0;
   for (const auto& [name, region] : regions) {
-    // The atlases are packaged: a region larger than any screen is not cut here, so that the
-    // run measures the reader and not the allocator.
-    if (!fuzz::cuttable(region.width, region.height)) continue;
     auto sprite = SpritesheetHandler::cutRegion(*image.bitmapData, region);
-    if (sprite && (sprite->bitmapData()->width() <= 0 || sprite->bitmapData()->height() <= 0)) std::abort();
+    if (!sprite) continue;
+    const platform::BitmapData& cut = *sprite->bitmapData();
+    const bool outside = !region.intersects(image.bitmapData->rect());
+    if ((!outside && (cut.width() <= 0 || cut.height() <= 0)) || !fuzz::fitsIn(cut, *image.bitmapData)) std::abort();
   }
   return 0;
 }

@@ -1,6 +1,8 @@
 // libFuzzer target for the activities' sprite sheets: the input is the sheet's XML (the `image`
 // list) and its picture, split where the first two bytes say, read as a packaged sheet. Any bytes
-// end in a sheet whose frames can be handed out, or the error the sheet reports, never a crash.
+// end in a sheet whose frames can be handed out, none larger than the picture, or the error the
+// sheet reports, never a crash. Run with -malloc_limit_mb (see FuzzInput.h) it also shows that no
+// sheet makes one allocation larger than the largest picture's pixels.
 #include <unistd.h>
 
 #include <cstddef>
@@ -15,6 +17,8 @@
 #include "FuzzInput.h"
 #include "activity/SpritesheetLoader.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/image/ImageDecoder.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace {
@@ -23,18 +27,6 @@ std::filesystem::path folder;
 
 void writeFile(const std::string& name, std::string_view bytes) {
   std::ofstream(folder / name, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
-}
-
-// Whether every frame the sheet lists is small enough to be cut here (see fuzz::cuttable).
-bool framesAreCuttable(std::string_view xml) {
-  auto document = platform::XmlDocument::parse(xml);
-  if (!document.ok()) return true;
-  for (const auto& image : document.root().children("image")) {
-    const double width = std::atof(image.attribute("width").value_or("0").c_str());
-    const double height = std::atof(image.attribute("height").value_or("0").c_str());
-    if (!fuzz::cuttable(width, height)) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -54,7 +46,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzz::TwoParts input = fuzz::splitInTwo(data, size);
-  if (!framesAreCuttable(input.first)) return 0;
   writeFile("sheet.xml", input.first);
   writeFile("sheet.png", input.second);
   SpritesheetLoader sheet;
@@ -63,10 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const std::runtime_error&) {
     return 0;
   }
+  const auto picture = platform::ImageDecoder::decode(input.second);
+  if (!picture.ok()) std::abort();  // the sheet was read, so its picture was
   auto document = platform::XmlDocument::parse(input.first);
   for (const auto& image : document.root().children("image")) {
     auto frame = sheet.getBitmap(image.attribute("name").value_or(""));
-    if (!frame) std::abort();
+    if (!frame || !frame->bitmapData()) std::abort();
+    if (!fuzz::fitsIn(*frame->bitmapData(), *picture.bitmapData)) std::abort();
   }
   return 0;
 }

@@ -91,10 +91,9 @@ void SpritesheetLoader::cutFrames(const platform::BitmapData& sheet) {
     int width = leadingInt(entry.width), height = leadingInt(entry.height);
     if (width <= 0 || height <= 0)
       throw std::runtime_error("sprite sheet frame " + entry.name + " has no size: " + entry.width + " x " + entry.height);
-    // Where the rectangle reaches past the sheet the frame keeps its opaque white.
-    auto frame = std::make_shared<platform::BitmapData>(width, height, true, OPAQUE_WHITE);
+    // A rectangle reaching past the sheet is cut to the sheet; one wholly outside stays blank.
     platform::Rectangle area{double(leadingInt(entry.x)), double(leadingInt(entry.y)), double(width), double(height)};
-    frame->copyPixels(sheet, area, platform::Point{0, 0});
+    auto frame = sheet.copyOfArea(area, OPAQUE_WHITE);
     _spritesheetFrames.push_back(std::move(frame));
   }
 }

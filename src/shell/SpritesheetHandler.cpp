@@ -49,12 +49,10 @@ std::shared_ptr<platform::Bitmap> SpritesheetHandler::getSprite(const std::strin
 
 std::shared_ptr<platform::Bitmap> SpritesheetHandler::cutRegion(const platform::BitmapData& image,
                                                                 const platform::Rectangle& region, bool smoothing) {
-  const int width = static_cast<int>(std::lround(region.width));
-  const int height = static_cast<int>(std::lround(region.height));
-  if (width <= 0 || height <= 0) return nullptr;
-  // Where a region reaches past the image its copy stays transparent.
-  auto copy = std::make_shared<platform::BitmapData>(width, height, true, 0x00000000);
-  copy->copyPixels(image, region, platform::Point{0, 0});
+  // A side that rounds to no pixel (or is no number) makes a region without pixels.
+  if (!(region.width >= 0.5 && region.height >= 0.5)) return nullptr;
+  // A region reaching past the image is cut to the image; one wholly outside stays transparent.
+  auto copy = image.copyOfArea(region, 0x00000000);
   return std::make_shared<platform::Bitmap>(std::move(copy), smoothing);
 }
 

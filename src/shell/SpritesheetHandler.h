@@ -39,7 +39,8 @@ class SpritesheetHandler : public platform::EventDispatcher {
 
   // The named rectangles of a description; a later rectangle of a name replaces an earlier one.
   static std::map<std::string, platform::Rectangle> readRegions(const platform::XmlDocument& description);
-  // A new bitmap owning a copy of the region's pixels; null for a region without pixels.
+  // A new bitmap owning a copy of the region's pixels, clipped to the image (a region wholly
+  // outside gives a transparent one no larger than the image); null for a region without pixels.
   static std::shared_ptr<platform::Bitmap> cutRegion(const platform::BitmapData& image,
                                                      const platform::Rectangle& region, bool smoothing = true);
 

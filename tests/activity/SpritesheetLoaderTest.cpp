@@ -46,6 +46,9 @@ const std::string GOOD_XML = R"(<?xml version="1.0" encoding="utf-8"?>
   <image name="red" x="30" y="20" width="10" height="10"/>
   <image name="corner" x="35" y="25" width="10" height="8"/>
   <image name="transparent" x="20" y="0" width="6" height="6"/>
+  <image name="huge" x="0" y="0" width="30000" height="30000"/>
+  <image name="leftOfTheSheet" x="-5" y="0" width="10" height="10"/>
+  <image name="outside" x="100" y="100" width="30000" height="8"/>
 </data>)";
 
 void writeText(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
@@ -115,11 +118,16 @@ void expectGoodFrames(const SpritesheetLoader& loader) {
       {"red", 10, 10, 9, 9, RED},
       {"green", 10, 10, 5, 5, HALF_GREEN},    // alpha copied, not merged over the white
       {"transparent", 6, 6, 2, 2, 0x00000000},
-      {"corner", 10, 8, 0, 0, YELLOW},
-      {"corner", 10, 8, 4, 4, YELLOW},
-      {"corner", 10, 8, 5, 0, WHITE},         // past the sheet's right edge
-      {"corner", 10, 8, 0, 5, WHITE},         // past its bottom edge
-      {"corner", 10, 8, 9, 7, WHITE},
+      // A rectangle reaching past the sheet is cut to the sheet, so no frame is larger than it.
+      {"corner", 5, 5, 0, 0, YELLOW},
+      {"corner", 5, 5, 4, 4, YELLOW},
+      {"huge", 40, 30, 0, 0, RED},
+      {"huge", 40, 30, 39, 29, YELLOW},
+      {"leftOfTheSheet", 5, 10, 0, 0, RED},
+      {"leftOfTheSheet", 5, 10, 4, 9, RED},
+      // One wholly outside stays blank, no larger than the sheet.
+      {"outside", 40, 8, 0, 0, WHITE},
+      {"outside", 40, 8, 39, 7, WHITE},
   };
   for (const Case& c : cases) {
     auto bitmap = loader.getBitmap(c.frame);

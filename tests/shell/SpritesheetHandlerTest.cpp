@@ -31,6 +31,8 @@ const char* const DESCRIPTION = R"(<?xml version="1.0" encoding="UTF-8"?>
   <SubTexture name="left" x="0" y="0" width="4" height="4"/>
   <SubTexture name="right" x="4" y="0" width="4" height="4"/>
   <SubTexture name="right" x="4" y="1" width="4" height="3"/>
+  <SubTexture name="huge" x="4" y="2" width="30000" height="30000"/>
+  <SubTexture name="outside" x="50" y="0" width="100" height="3"/>
   <image name="other" x="0" y="0" width="2" height="2"/>
   <group><SubTexture name="nested" x="0" y="0" width="2" height="2"/></group>
 </data>
@@ -116,6 +118,8 @@ TEST_F(SpritesheetHandlerTest, GetSpriteCopiesTheNamedRegionExactly) {
   const Case cases[] = {
       {"left", 0, 0, 4, 4},
       {"right", 4, 1, 4, 3},  // a later element of the same name wins
+      {"huge", 4, 2, 4, 2},   // cut to the image, so never larger than it
+      {"outside", 50, 0, 8, 3},  // wholly outside: transparent, no wider than the image
       {"other", 0, 0, 0, 0},  // not a SubTexture
       {"nested", 0, 0, 0, 0},  // not a direct child
       {"unknown", 0, 0, 0, 0},
@@ -141,7 +145,7 @@ TEST_F(SpritesheetHandlerTest, CopiesAreIndependentAndOutliveTheAtlas) {
   SpritesheetHandler handler;
   ASSERT_EQ(completesOf(handler, "sheets/atlas.png", "sheets/atlas.xml"), 1);
   ASSERT_TRUE(handler.getXml());
-  EXPECT_EQ(handler.getXml().children("SubTexture").size(), 3u);
+  EXPECT_EQ(handler.getXml().children("SubTexture").size(), 5u);
 
   auto first = handler.getSprite("left", true);
   auto second = handler.getSprite("left", false);

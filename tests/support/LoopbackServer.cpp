@@ -102,9 +102,28 @@ struct LoopbackServer::Impl {
     return found == rules.end() ? Rule{} : found->second;
   }
 
-  void wait(int ms) {
+  // Returns false once the server is stopping.
+  bool wait(int ms) {
     std::unique_lock<std::mutex> lock(mutex);
-    stopped.wait_for(lock, std::chrono::milliseconds(ms), [&] { return stopping; });
+    return !stopped.wait_for(lock, std::chrono::milliseconds(ms), [&] { return stopping; });
+  }
+
+  // The file, then (when endless) more bytes for as long as the client reads and the server runs,
+  // each piece `rule.trickleMs` after the one before.
+  void stream(const Rule& rule, std::shared_ptr<std::string> body, httplib::Response& res) {
+    res.set_chunked_content_provider("application/octet-stream", [this, rule, body](size_t, httplib::DataSink& sink) {
+      const std::string filler(CHUNK, 'x');
+      const size_t piece = rule.trickleMs > 0 ? 1 : CHUNK;
+      for (size_t at = 0; at < body->size() || rule.endless; at += piece) {
+        const bool inFile = at < body->size();
+        const char* bytes = inFile ? body->data() + at : filler.data();
+        const size_t n = inFile ? std::min(piece, body->size() - at) : piece;
+        if (!sink.write(bytes, n)) return false;
+        if (!wait(rule.trickleMs)) return false;
+      }
+      sink.done();
+      return true;
+    });
   }
 
   void handle(const httplib::Request& req, httplib::Response& res) {
@@ -136,13 +155,8 @@ struct LoopbackServer::Impl {
                                  sink.write(body->data(), body->size() / 2);
                                  return false;  // the connection closes, the rest never comes
                                });
-    } else if (rule.chunked) {
-      res.set_chunked_content_provider("application/octet-stream", [body](size_t, httplib::DataSink& sink) {
-        for (size_t at = 0; at < body->size(); at += CHUNK)
-          if (!sink.write(body->data() + at, std::min(CHUNK, body->size() - at))) return false;
-        sink.done();
-        return true;
-      });
+    } else if (rule.chunked || rule.endless || rule.trickleMs > 0) {
+      stream(rule, body, res);
     } else {
       res.set_content(*body, "application/octet-stream");
     }

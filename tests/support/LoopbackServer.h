@@ -19,6 +19,8 @@ class LoopbackServer {
     bool reset = false;     // drop the connection with a reset, sending nothing
     bool truncate = false;  // announce the file's length, send half of it, close
     bool chunked = false;   // send the file chunked, with no length
+    bool endless = false;   // after the file, send more bytes for ever (chunked, no length)
+    int trickleMs = 0;      // send the body chunked, one byte at a time, this long apart
   };
   struct Request {
     std::string target;  // as sent: the encoded path and the query

@@ -125,6 +125,17 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
   return copy;
 }
 
+std::shared_ptr<BitmapData> BitmapData::copyOfArea(const Rectangle& area, std::uint32_t blank) const {
+  const Span s = clipped(area, _width, _height);
+  if (s.empty()) {
+    auto side = [](double wanted, int most) { return wanted > 0 ? int(std::min<double>(std::round(wanted), most)) : 0; };
+    return std::make_shared<BitmapData>(side(area.width, _width), side(area.height, _height), true, blank);
+  }
+  auto copy = std::make_shared<BitmapData>(s.x1 - s.x0, s.y1 - s.y0, true, blank);
+  copy->copyPixels(*this, {double(s.x0), double(s.y0), double(s.x1 - s.x0), double(s.y1 - s.y0)}, {0, 0});
+  return copy;
+}
+
 std::uint32_t* BitmapData::row(int y) const {
   unsigned char* data = cairo_image_surface_get_data(_surface);
   return reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * cairo_image_surface_get_stride(_surface));

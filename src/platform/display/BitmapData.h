@@ -31,6 +31,10 @@ class BitmapData {
   // A view onto `area` of this bitmap's pixels (clipped to the bitmap).
   std::shared_ptr<BitmapData> subRect(const Rectangle& area) const;
   std::shared_ptr<BitmapData> clone() const;
+  // A new bitmap owning a copy of the pixels of `area` clipped to this bitmap, so never larger than
+  // it. An area wholly outside gives a bitmap of its size, at most this bitmap's, filled with
+  // `blank` (0xAARRGGBB).
+  std::shared_ptr<BitmapData> copyOfArea(const Rectangle& area, std::uint32_t blank) const;
 
   int width() const { return _width; }
   int height() const { return _height; }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/display/BitmapData.h"
@@ -58,6 +59,39 @@ bool pngComplete(const unsigned char* b, std::size_t n) {
   return false;
 }
 
+std::uint64_t largest = ImageDecoder::LARGEST_PICTURE;
+
+std::uint32_t bigEndian(const unsigned char* b, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v = v << 8 | b[i];
+  return v;
+}
+
+// The size the file's header announces, as width * height; nothing when no header says. A PNG
+// starts with its IHDR chunk. In a JPEG the first start-of-frame marker (0xC0 to 0xCF but the
+// 0xC4, 0xC8 and 0xCC tables) gives height and width; bytes between markers are passed over, as
+// the decoder passes them.
+std::optional<std::uint64_t> announcedPixels(Kind kind, const unsigned char* b, std::size_t n) {
+  if (kind == Kind::PNG) {
+    if (n < 24 || std::memcmp(b + 12, "IHDR", 4) != 0) return std::nullopt;
+    return std::uint64_t(bigEndian(b + 16, 4)) * bigEndian(b + 20, 4);
+  }
+  std::size_t i = 2;
+  while (i + 4 <= n) {
+    const unsigned char marker = b[i + 1];
+    if (b[i] != 0xFF || marker == 0xFF) {
+      ++i;
+      continue;
+    }
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) return i + 9 <= n ? std::optional(std::uint64_t(bigEndian(b + i + 5, 2)) * bigEndian(b + i + 7, 2)) : std::nullopt;
+    if (marker == 0xDA) return std::nullopt;
+    const bool standalone = marker == 0x01 || marker == 0x00 || (marker >= 0xD0 && marker <= 0xD9);
+    i += standalone ? 2 : 2 + bigEndian(b + i + 2, 2);
+  }
+  return std::nullopt;
+}
+
 ImageDecoder::Result failure(std::string message) { return {nullptr, std::move(message)}; }
 
 // SDL's ARGB8888 is one native 32-bit word per pixel, as cairo's ARGB32 is, but not premultiplied.
@@ -102,6 +136,10 @@ ImageDecoder::Result ImageDecoder::decode(const void* bytes, std::size_t size) {
   if (size > std::size_t(INT_MAX)) return failure("the picture file is too large");
   if (kind == Kind::JPEG && !jpegComplete(b, size)) return failure("the JPEG picture is cut off");
   if (kind == Kind::PNG && !pngComplete(b, size)) return failure("the PNG picture is cut off");
+  const std::optional<std::uint64_t> pixels = announcedPixels(kind, b, size);
+  if (!pixels) return failure("the picture does not say its size");
+  if (*pixels > largest)
+    return failure("the picture is too large: " + std::to_string(*pixels) + " pixels, at most " + std::to_string(largest));
 
   static const int ready = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   (void)ready;
@@ -114,6 +152,10 @@ ImageDecoder::Result ImageDecoder::decode(const void* bytes, std::size_t size) {
   if (!bitmap) return failure("the picture is too large");
   return {bitmap, {}};
 }
+
+std::uint64_t ImageDecoder::largestPicture() { return largest; }
+
+void ImageDecoder::setLargestPicture(std::uint64_t pixels) { largest = pixels; }
 
 ImageDecoder::Result ImageDecoder::decodeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

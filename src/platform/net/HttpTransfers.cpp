@@ -36,6 +36,8 @@ bool startsWithNoCase(std::string_view line, std::string_view prefix) {
   return true;
 }
 
+HttpTransfers::Limits limitsInForce;
+
 CURLM* multiOf(void* handle) { return static_cast<CURLM*>(handle); }
 
 }  // namespace
@@ -46,6 +48,8 @@ struct HttpTransfers::Transfer {
   bool added = false;
   Callbacks callbacks;
   std::string body;
+  std::uint64_t largestBody = 0;
+  bool tooLarge = false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   int status = 0;
   std::uint64_t total = 0;
@@ -68,9 +72,16 @@ struct HttpTransfers::Transfer {
     headersDone = code > 0;
   }
 
+  // A body past the largest allowed ends the transfer: curl fails it when fewer bytes are taken.
   static size_t onBody(char* data, size_t size, size_t count, void* self) {
-    static_cast<Transfer*>(self)->body.append(data, size * count);
-    return size * count;
+    auto* t = static_cast<Transfer*>(self);
+    const size_t n = size * count;
+    if (t->body.size() + n > t->largestBody) {
+      t->tooLarge = true;
+      return 0;
+    }
+    t->body.append(data, n);
+    return n;
   }
 
   // At the blank line that ends a response's headers: the status and length of the response whose
@@ -100,6 +111,11 @@ struct HttpTransfers::Transfer {
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, CONNECT_TIMEOUT_S);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, STALL_TIME_S);
+    const Limits limits = HttpTransfers::limits();
+    largestBody = limits.largestBody;
+    // A body announced larger fails at once, before any of it is read.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.largestBody));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeMs);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
@@ -110,6 +126,8 @@ struct HttpTransfers::Transfer {
   }
 
   std::string failure() const {
+    if (tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+      return "the body is larger than the largest allowed, " + std::to_string(largestBody) + " bytes";
     if (result != CURLE_OK) {
       std::string text = curl_easy_strerror(result);
       if (errorBuffer[0]) text += std::string(" (") + errorBuffer + ")";
@@ -119,6 +137,10 @@ struct HttpTransfers::Transfer {
     return "";
   }
 };
+
+void HttpTransfers::setLimits(Limits limits) { limitsInForce = limits; }
+
+HttpTransfers::Limits HttpTransfers::limits() { return limitsInForce; }
 
 HttpTransfers& HttpTransfers::instance() {
   // Never destroyed: loaders in static storage may still cancel through it while the program ends.

@@ -14,10 +14,21 @@ namespace platform {
 // Poller: connections are kept alive and reused, at most MAX_HOST_CONNECTIONS to one host, and
 // further transfers wait their turn. Callbacks run only from poll(), never inside start(), and
 // never after cancel().
+// A transfer fails when it cannot connect in time, when it stalls, when its body grows past the
+// largest body or when it has not ended within the total time, whatever the server does.
 class HttpTransfers : public Poller {
  public:
   using Id = std::uint64_t;
   static constexpr long MAX_HOST_CONNECTIONS = 6;
+
+  struct Limits {
+    // Far above the largest file the content has (the vocabulary, about 300 KB).
+    std::uint64_t largestBody = 32ull << 20;
+    long totalTimeMs = 120'000;
+  };
+  // Apply to the transfers started after the call; tests set small ones.
+  static void setLimits(Limits limits);
+  static Limits limits();
 
   struct Outcome {
     bool ok = false;

@@ -3,6 +3,7 @@
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,6 +27,8 @@ namespace {
 constexpr const char* HEADER = "tolvina-store 1";
 constexpr const char* FOOTER = "end";
 constexpr const char* EXTENSION = ".store";
+// A flush writes the store's file name + TEMPORARY + the writing process's id, then renames it.
+constexpr const char* TEMPORARY = ".tmp";
 
 std::string escape(const std::string& s) {
   std::string out;
@@ -199,12 +202,38 @@ std::string LocalStore::path() const {
   return folder + "/" + fileNameFor(_name);
 }
 
+void LocalStore::removeStaleTemporaries() const {
+  const std::string file = path();
+  if (file.empty()) return;
+  const std::filesystem::path own(file);
+  const std::string prefix = own.filename().string() + TEMPORARY;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(own.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+    // A process that still runs may be writing it; only one left by a process gone is stale.
+    const pid_t writer = static_cast<pid_t>(std::stol(digits));
+    if (writer == ::getpid() || (::kill(writer, 0) != 0 && errno == ESRCH)) {
+      std::error_code ignored;
+      if (std::filesystem::remove(entry.path(), ignored))
+        Trace::line("LocalStore: removed the stale temporary file " + entry.path().string());
+    }
+  }
+}
+
 void LocalStore::read() {
   _data.clear();
   const std::string file = path();
   if (file.empty()) return;
+  removeStaleTemporaries();
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return;  // never flushed: an empty store
+  if (std::filesystem::is_directory(file, ec)) {
+    Trace::line("LocalStore: " + file + " is a folder, not a file; the store \"" + _name + "\" reads as empty");
+    return;
+  }
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   if (in) text << in.rdbuf();
@@ -230,7 +259,7 @@ bool LocalStore::flush() {
   std::filesystem::create_directories(folder, ec);
   const std::string file = path();
   // The new content goes to a file of its own first; only a complete one replaces the old file.
-  const std::string temporary = file + ".tmp" + std::to_string(::getpid());
+  const std::string temporary = file + TEMPORARY + std::to_string(::getpid());
   auto fail = [&](const char* step) {
     const std::string reason = std::strerror(errno);
     ::unlink(temporary.c_str());

@@ -14,7 +14,8 @@ class LocalStore {
  public:
   using Value = std::variant<bool, double, std::string>;
 
-  // Reads the store; a missing, unreadable or corrupt file reads as an empty store.
+  // Reads the store; a missing, unreadable or corrupt file, or a folder in its place, reads as an
+  // empty store. Temporary files that flushes of processes now gone left beside it are removed.
   explicit LocalStore(std::string name);
 
   const std::string& name() const { return _name; }
@@ -42,6 +43,7 @@ class LocalStore {
 
  private:
   void read();
+  void removeStaleTemporaries() const;
 
   std::string _name;
   std::map<std::string, Value> _data;

@@ -128,3 +128,42 @@ TEST(ImageDecoderTest, WrittenPngsDecodeBackAndMissingFilesAreErrors) {
   EXPECT_NE(missing.error.find("/nonexistent/picture.png"), std::string::npos);
   EXPECT_NE(PngWriter::write(b, "/nonexistent/dir/out.png"), "");
 }
+
+TEST(ImageDecoderTest, PicturesOverTheLargestSizeAreRefusedBeforeDecoding) {
+  const std::string png = pngBytes(), jpeg = jpegBytes();  // 6 x 4 and 64 x 48
+  // The same files announcing 30000 x 30000 pixels: 3.6 GB once decoded.
+  auto announcing = [](std::string bytes, std::size_t at, int sideBytes) {
+    for (int side = 0; side < 2; ++side)
+      for (int i = 0; i < sideBytes; ++i)
+        bytes[at + side * sideBytes + i] = static_cast<char>(30000 >> (8 * (sideBytes - 1 - i)) & 0xFF);
+    return bytes;
+  };
+  const std::size_t frame = jpeg.find("\xFF\xC0");
+  ASSERT_NE(frame, std::string::npos);
+  const std::string hugePng = announcing(png, 16, 4), hugeJpeg = announcing(jpeg, frame + 5, 2);
+  EXPECT_EQ(ImageDecoder::largestPicture(), 4096u * 4096u);
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::uint64_t largest;
+    bool ok;
+  } cases[] = {
+      {"PNG at the largest size", png, 6 * 4, true},
+      {"PNG one pixel over", png, 6 * 4 - 1, false},
+      {"JPEG at the largest size", jpeg, 64 * 48, true},
+      {"JPEG one pixel over", jpeg, 64 * 48 - 1, false},
+      {"PNG announcing 30000 x 30000", hugePng, ImageDecoder::LARGEST_PICTURE, false},
+      {"JPEG announcing 30000 x 30000", hugeJpeg, ImageDecoder::LARGEST_PICTURE, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ImageDecoder::setLargestPicture(c.largest);
+    const ImageDecoder::Result r = ImageDecoder::decode(c.bytes);
+    EXPECT_EQ(r.ok(), c.ok) << r.error;
+    if (!c.ok) {
+      EXPECT_NE(r.error.find("too large"), std::string::npos) << r.error;
+    }
+  }
+  ImageDecoder::setLargestPicture(ImageDecoder::LARGEST_PICTURE);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -11,6 +12,7 @@
 #include "platform/net/URLLoader.h"
 #include "platform/net/URLRequest.h"
 #include "support/LoopbackServer.h"
+#include "support/TransferLimits.h"
 #include "NetTestSupport.h"
 
 #include <netinet/in.h>
@@ -185,6 +187,50 @@ TEST_F(URLLoaderTest, BadInputEndsInOneErrorEventAndOneTraceLine) {
   loader.load(URLRequest(server.url("page.txt")));
   ASSERT_TRUE(pumpUntil([&] { return log.ended(); }));
   EXPECT_EQ(log.events.back(), "complete");
+}
+
+TEST_F(URLLoaderTest, ABodyTooLargeOrTooSlowFailsAsAMissingFileDoes) {
+  constexpr std::uint64_t LARGEST = 64 * 1024;
+  constexpr long TOTAL_MS = 1000;
+  const support::TransferLimits limits({.largestBody = LARGEST, .totalTimeMs = TOTAL_MS});
+  content.write("page.txt", nettest::bytesOfLength(LARGEST));
+  content.write("large.txt", nettest::bytesOfLength(LARGEST + 1));
+  content.write("slow.txt", nettest::bytesOfLength(1000));
+  server.setRule("/endless.txt", {.endless = true});
+  content.write("endless.txt", "");
+  server.setRule("/large-chunked.txt", {.chunked = true});
+  content.write("large-chunked.txt", nettest::bytesOfLength(LARGEST + 1));
+  // One byte every 20 ms never stalls, and would take 20 s.
+  server.setRule("/slow.txt", {.trickleMs = 20});
+  struct Case {
+    std::string name, path, lastEvent;
+  };
+  const std::vector<Case> cases = {
+      {"a body of the largest size", "page.txt", "complete"},
+      {"a length announced past the largest", "large.txt", "ioError 2032"},
+      {"a body without a length growing past the largest", "large-chunked.txt", "ioError 2032"},
+      {"a body that never ends", "endless.txt", "ioError 2032"},
+      {"a body trickling in", "slow.txt", "ioError 2032"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    URLLoader loader;
+    loader.dataFormat = URLLoaderDataFormat::BINARY;
+    LoadLog log;
+    log.attach(loader);
+    const auto start = std::chrono::steady_clock::now();
+    loader.load(URLRequest(server.url(c.path)));
+    ASSERT_TRUE(pumpUntil([&] { return log.ended(); }, 5000)) << "the load was held open";
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(log.events.back(), c.lastEvent) << log.errorText;
+    for (const auto& [loaded, total] : log.progress) EXPECT_LE(loaded, LARGEST);
+    if (c.lastEvent == "complete") {
+      EXPECT_EQ(loader.data.size(), LARGEST);
+    } else {
+      EXPECT_TRUE(loader.data.empty());
+      EXPECT_LT(took, std::chrono::milliseconds(4 * TOTAL_MS)) << "the total time was not kept";
+    }
+  }
 }
 
 TEST_F(URLLoaderTest, EndingALoadInFlightSendsNothingAfterwards) {

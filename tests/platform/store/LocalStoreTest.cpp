@@ -140,12 +140,42 @@ TEST_F(LocalStoreTest, ACorruptOrUnreadableFileReadsAsEmpty) {
     EXPECT_EQ(trace.size(), 1u);
   }
 
-  // A folder where the file should be cannot be read either.
+  // A folder where the file should be cannot be read either, and is reported as one.
   fs::remove(good.path());
   fs::create_directory(good.path());
   trace.clear();
   EXPECT_FALSE(LocalStore("s").has("mute"));
-  EXPECT_EQ(trace.size(), 1u);
+  ASSERT_EQ(trace.size(), 1u);
+  EXPECT_NE(trace[0].find("is a folder"), std::string::npos) << trace[0];
+  EXPECT_EQ(trace[0].find("corrupt"), std::string::npos) << trace[0];
+}
+
+TEST_F(LocalStoreTest, OpeningRemovesTemporaryFilesLeftByProcessesGone) {
+  LocalStore store("s");
+  store.setBool("mute", true);
+  ASSERT_TRUE(store.flush());
+  // A process that has ended and been waited for: its id names no process now.
+  pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string file = fs::path(store.path()).filename().string();
+  const std::string stale = file + ".tmp" + std::to_string(gone);
+  const std::vector<std::string> kept = {
+      file + ".tmp" + std::to_string(getppid()),  // a flush of a running process may be under way
+      "other.store.tmp" + std::to_string(gone),    // another store's
+      file + ".tmpx1",                             // no flush's
+  };
+  for (const auto& name : kept) std::ofstream(data / name) << "tolvina-store 1\n";
+  std::ofstream(data / stale) << "tolvina-store 1\nb\tmute\tfa";
+  trace.clear();
+
+  LocalStore again("s");
+  EXPECT_EQ(again.getBool("mute"), true);
+  EXPECT_FALSE(fs::exists(data / stale));
+  for (const auto& name : kept) EXPECT_TRUE(fs::exists(data / name)) << name;
+  ASSERT_EQ(trace.size(), 1u);
+  EXPECT_NE(trace[0].find(stale), std::string::npos) << trace[0];
 }
 
 TEST_F(LocalStoreTest, AFailedFlushReportsFailureAndKeepsTheOldFile) {
