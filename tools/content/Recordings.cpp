@@ -62,6 +62,12 @@ fs::path Recordings::exerciseSoundPath(const std::string& language, const std::s
   return fs::path("secure") / "students" / "tolvina" / soundPath(language, topic, key);
 }
 
+std::string Recordings::spokenText(const Word& word, std::string_view language) {
+  // Characters with several readings are misread on their own; the tone-marked pinyin is not.
+  if (language == CHINESE_HANZI) language = CHINESE_PINYIN;
+  return word.forms.find(language)->second.text;
+}
+
 void Recordings::generate(const Topic& topic, int jobs) const {
   for (const auto& language : CONTENT_LANGUAGES) {
     fs::remove_all(_root / soundPath(std::string(language.id), topic.key, "x").parent_path());
@@ -78,7 +84,7 @@ void Recordings::generate(const Topic& topic, int jobs) const {
       const fs::path text = _work / (id + "-" + word.key + ".txt");
       const fs::path wave = _work / (id + "-" + word.key + ".wav");
       const fs::path mp3 = _root / soundPath(id, topic.key, word.key);
-      std::ofstream(text, std::ios::binary) << word.forms.find(language.id)->second.text << "\n";
+      std::ofstream(text, std::ios::binary) << spokenText(word, language.id) << "\n";
       fs::create_directories(mp3.parent_path());
 
       std::vector<fs::path> copies = {_root / exerciseSoundPath(id, topic.key, word.key)};

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "content/WordTable.h"
 
@@ -23,6 +24,10 @@ class Recordings {
   // Replaces the topic's recordings; runs `jobs` programs at a time and reports progress on
   // standard output. Throws std::runtime_error naming every recording that failed.
   void generate(const Topic& topic, int jobs) const;
+
+  // What the engine reads aloud for the word in `language`: its written form, except that both
+  // Chinese forms are spoken from the pinyin.
+  static std::string spokenText(const Word& word, std::string_view language);
 
   static std::filesystem::path soundPath(const std::string& language, const std::string& topic,
                                          const std::string& key);
