@@ -65,8 +65,8 @@ class RecordingsTest : public testing::Test {
     return text.substr(0, text.find('\n'));
   }
 
-  void generate(const Topic& topic) const {
-    Recordings(_dir / "out", _dir / "work", FakePrograms(_dir).programs()).generate(topic, 2);
+  void generate(const Topic& topic, democontent::SpokenForms arabic = {}) const {
+    Recordings(_dir / "out", _dir / "work", FakePrograms(_dir).programs(), std::move(arabic)).generate(topic, 2);
   }
 
   fs::path _dir;
@@ -88,6 +88,14 @@ TEST_F(RecordingsTest, OtherLanguagesSpeakTheirWrittenWordWithTheirOwnVoice) {
   EXPECT_EQ(spoken("french", "music"), "fr:la musique");
   EXPECT_EQ(spoken("welsh", "music", true), "cy:cerddoriaeth");
   EXPECT_EQ(spoken("english", "music"), "en:music");
+}
+
+TEST_F(RecordingsTest, ArabicWordsAreSpokenFromTheirSpokenFormsWhereTheyHaveOne) {
+  const auto arabic = democontent::SpokenForms::parse("arabic.tsv", "word\tspoken\nخمسة\tخَمْسَة\n");
+  generate(Topic{"subjects", {wordWith("five", {{"arabic", "خمسة"}}), wordWith("dog", {{"arabic", "كلب"}})}}, arabic);
+  EXPECT_EQ(spoken("arabic", "five"), "ar:خَمْسَة");
+  EXPECT_EQ(spoken("arabic", "five", true), "ar:خَمْسَة");
+  EXPECT_EQ(spoken("arabic", "dog"), "ar:كلب");
 }
 
 }  // namespace

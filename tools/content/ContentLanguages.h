@@ -35,6 +35,7 @@ inline constexpr std::array<ContentLanguage, 14> CONTENT_LANGUAGES = {{
 }};
 
 inline constexpr std::string_view ENGLISH = "english";
+inline constexpr std::string_view ARABIC = "arabic";
 inline constexpr std::string_view CHINESE_HANZI = "chinese_hanzi";
 inline constexpr std::string_view CHINESE_PINYIN = "chinese_pinyin";
 

@@ -50,8 +50,8 @@ class ProgressLine {
 
 }  // namespace
 
-Recordings::Recordings(fs::path root, fs::path work, Programs programs)
-    : _root(std::move(root)), _work(std::move(work)), _programs(std::move(programs)) {}
+Recordings::Recordings(fs::path root, fs::path work, Programs programs, SpokenForms arabic)
+    : _root(std::move(root)), _work(std::move(work)), _programs(std::move(programs)), _arabic(std::move(arabic)) {}
 
 fs::path Recordings::soundPath(const std::string& language, const std::string& topic, const std::string& key) {
   return fs::path("media") / "sounds" / language / topic / (key + ".mp3");
@@ -62,10 +62,12 @@ fs::path Recordings::exerciseSoundPath(const std::string& language, const std::s
   return fs::path("secure") / "students" / "tolvina" / soundPath(language, topic, key);
 }
 
-std::string Recordings::spokenText(const Word& word, std::string_view language) {
+std::string Recordings::spokenText(const Word& word, std::string_view language) const {
   // Characters with several readings are misread on their own; the tone-marked pinyin is not.
   if (language == CHINESE_HANZI) language = CHINESE_PINYIN;
-  return word.forms.find(language)->second.text;
+  const std::string& written = word.forms.find(language)->second.text;
+  // Written without vowel marks, many Arabic words are voiced as bare consonants.
+  return language == ARABIC ? _arabic.spoken(written) : written;
 }
 
 void Recordings::generate(const Topic& topic, int jobs) const {

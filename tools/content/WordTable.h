@@ -45,6 +45,9 @@ class WordTable {
   static Topic read(const std::filesystem::path& file);
   static Topic parse(const std::string& topic, std::string_view text);
 
+  // The whole text of a table file; throws TableError when it cannot be read.
+  static std::string textOf(const std::filesystem::path& file);
+
   // Lower-case letters, digits and "_", starting with a letter or digit: usable as a file name
   // and in a URL without escaping.
   static bool isSafeKey(std::string_view key);
