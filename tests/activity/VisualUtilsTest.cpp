@@ -197,6 +197,28 @@ TEST_F(VisualUtilsTest, ALabelIsShrunkToItsBoxAndCentredInIt) {
   EXPECT_TRUE(vu->createTextField("x", 20, GAME_FONT, 50, 50)->embedFonts());
 }
 
+// A short Arabic or Chinese word keeps about the size asked for in the labels of the
+// introduction's grid (250 x 50) and of its single view (500 x 100): the fitting is bounded by the
+// word, not by a face whose lines are much taller than its letters.
+TEST_F(VisualUtilsTest, AShortArabicOrChineseWordKeepsAboutItsSizeInALabel) {
+  struct Case {
+    const char* text;
+    const char* font;
+    int size, width, height;
+  };
+  const Case cases[] = {
+      {"قطة", "fonts/AdobeArabic.ttf", 38, 250, 50},
+      {"كلب", "fonts/AdobeArabic.ttf", 66, 500, 100},
+      {"猫", "fonts/ARIALBD.ttf", 38, 250, 50},
+      {"老师", "fonts/ARIALBD.ttf", 66, 500, 100},
+  };
+  for (const Case& c : cases) {
+    auto field = vu->createTextField(c.text, c.size, c.font, c.width, c.height, 0, false);
+    EXPECT_GE(*field->defaultTextFormat().size, c.size - 3) << c.text << " in " << c.font;
+    EXPECT_LE(field->textHeight(), c.height - 10) << c.text;
+  }
+}
+
 TEST_F(VisualUtilsTest, AButtonIsFilledWithItsThreePicturesAndPlaced) {
   Sprite target;
   Sprite& button = vu->createButton(target, "common/fish.png", "common/spritesheet_common.png",

@@ -61,9 +61,13 @@ TEST(PackagedFonts, ChineseFontHoldsOnlyTheSimplifiedChineseFace) {
   std::string file = packaged::path("fonts/ARIALBD.ttf");
   FcPattern* pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, &faces);
   ASSERT_NE(pattern, nullptr);
+  // A family of its own, so that the installed collection never stands in for it.
   FcChar8* family = nullptr;
   ASSERT_EQ(FcPatternGetString(pattern, FC_FAMILY, 0, &family), FcResultMatch);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(family)), "Noto Sans CJK SC");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(family)), "Tolvina Chinese");
+  FcChar8* fullName = nullptr;
+  ASSERT_EQ(FcPatternGetString(pattern, FC_FULLNAME, 0, &fullName), FcResultMatch);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(fullName)), "Noto Sans CJK SC Bold");
   EXPECT_EQ(faces, 1);
   FcPatternDestroy(pattern);
 }

@@ -130,6 +130,33 @@ TEST(ShellAtlases, EveryLanguageFormHasImagesDrawingEveryRegion) {
   }
 }
 
+// The white card of a topic tile inside its coloured edge, in the tile's own pixels, and the room
+// its title leaves to that edge.
+constexpr int CARD_LEFT = 7, CARD_RIGHT = 193, CARD_BOTTOM = 191, TITLE_TOP = 104, CARD_CORNER = 30;
+constexpr int TITLE_MARGIN = 8;
+
+bool isCardWhite(uint32_t argb) { return (argb & 0xFFFFFF) == 0xFFFFFF; }
+
+TEST(ShellAtlases, TopicTitlesKeepAMarginFromTheTilesEdge) {
+  std::vector<Rect> rects = readSubTextures("spritesheets_tolvina/topics_spritesheet.xml");
+  for (const std::string& form : LANGUAGE_FORMS) {
+    packaged::Image png = packaged::loadPng("spritesheets_tolvina/topics_" + form + ".png");
+    ASSERT_TRUE(png) << form;
+    for (const Rect& r : rects) {
+      int touching = 0;
+      // Both sides beside the title, above the rounded corners ...
+      for (int y = TITLE_TOP; y < CARD_BOTTOM - CARD_CORNER; ++y)
+        for (int dx = 0; dx < TITLE_MARGIN; ++dx)
+          touching += !isCardWhite(packaged::pixel(png, r.x + CARD_LEFT + dx, r.y + y)) +
+                      !isCardWhite(packaged::pixel(png, r.x + CARD_RIGHT - 1 - dx, r.y + y));
+      // ... and the bottom between them.
+      for (int x = CARD_LEFT + CARD_CORNER; x < CARD_RIGHT - CARD_CORNER; ++x)
+        for (int dy = 1; dy <= TITLE_MARGIN; ++dy) touching += !isCardWhite(packaged::pixel(png, r.x + x, r.y + CARD_BOTTOM - dy));
+      EXPECT_EQ(touching, 0) << "topic " << r.name << " in " << form;
+    }
+  }
+}
+
 TEST(ShellAtlases, EachLanguageFormWritesItsOwnWords) {
   std::vector<PerLanguageAtlas> atlases = PER_LANGUAGE;
   atlases.push_back({"topics_", "topics_spritesheet.xml", nullptr, 200, 200, "colours"});

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <unistd.h>
 
@@ -141,6 +143,27 @@ TEST(WordTable, TheGeneratorFailsOnABadTableAndWritesNothing) {
   message << in.rdbuf();
   EXPECT_NE(message.str().find("topic \"pets\", row 4"), std::string::npos) << message.str();
   EXPECT_FALSE(std::filesystem::exists(dir / "out" / "vocab.xml"));
+}
+
+}  // namespace
+
+namespace {
+
+// No two words of one topic show the same picture (culture: of one language), so a pupil can tell
+// every word of a board by its picture.
+TEST(WordTable, NoTwoWordsOfATopicShareAPicture) {
+  for (const auto& entry : std::filesystem::directory_iterator(CONTENT_WORDS_DIR)) {
+    if (entry.path().extension() != ".tsv") continue;
+    const auto topic = WordTable::read(entry.path());
+    for (const auto& language : ALL_LANGUAGES) {
+      std::map<std::string, std::string> keyByPicture;
+      for (const auto& word : topic.words) {
+        const auto [at, added] = keyByPicture.emplace(word.forms.at(language).picture, word.key);
+        EXPECT_TRUE(added) << topic.key << " in " << language << ": " << word.key << " and " << at->second
+                           << " share " << at->first;
+      }
+    }
+  }
 }
 
 }  // namespace

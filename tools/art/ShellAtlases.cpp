@@ -15,6 +15,8 @@ namespace {
 
 constexpr int TOPIC_COLUMNS = 8;
 constexpr int LANGUAGE_COLUMNS = 3;
+// A topic tile: its white card, the card's coloured edge and the room its title keeps from it.
+constexpr double TOPIC_CARD_INSET = 4, TOPIC_STROKE = 5, TOPIC_TITLE_MARGIN = 9;
 
 // The families' colours are the topic menu's; "reference" has none there and gets a slate blue.
 const std::map<std::string, uint32_t> FAMILY_COLOURS = {
@@ -242,14 +244,14 @@ void ShellAtlases::writeTopics(const std::string& form, const std::string& pngPa
     cairo_save(cr);
     clipTo(cr, r);
     cairo_translate(cr, r.x, r.y);
-    roundedRect(cr, {4, 7, TOPIC_SIZE - 8.0, TOPIC_SIZE - 8.0}, 30);
+    roundedRect(cr, {TOPIC_CARD_INSET, 7, TOPIC_SIZE - 2 * TOPIC_CARD_INSET, TOPIC_SIZE - 2 * TOPIC_CARD_INSET}, 30);
     setColour(cr, 0x000000, 0.22);
     cairo_fill(cr);
-    roundedRect(cr, {4, 3, TOPIC_SIZE - 8.0, TOPIC_SIZE - 9.0}, 30);
+    roundedRect(cr, {TOPIC_CARD_INSET, 3, TOPIC_SIZE - 2 * TOPIC_CARD_INSET, TOPIC_SIZE - 2 * TOPIC_CARD_INSET - 1}, 30);
     setColour(cr, 0xFFFFFF);
     cairo_fill_preserve(cr);
     setColour(cr, lighter(colour, 0.35));
-    cairo_set_line_width(cr, 5);
+    cairo_set_line_width(cr, TOPIC_STROKE);
     cairo_stroke(cr);
     drawEmoji(cr, _topics.cell(r.name, "emoji"), {56, 14, 88, 88});
     TextStyle style;
@@ -258,7 +260,10 @@ void ShellAtlases::writeTopics(const std::string& form, const std::string& pngPa
     style.maxSize = 30;
     style.minSize = 14;
     style.maxLines = 2;
-    label(cr, keepNumberOnLine(_topics.cell(r.name, form)), {7, 106, TOPIC_SIZE - 14.0, 84}, style, "topic " + r.name + " in " + form);
+    // The title wraps or shrinks before it comes nearer the card's edge than TOPIC_TITLE_MARGIN.
+    const double side = TOPIC_CARD_INSET + TOPIC_STROKE / 2 + TOPIC_TITLE_MARGIN;
+    label(cr, keepNumberOnLine(_topics.cell(r.name, form)), {side, 104, TOPIC_SIZE - 2 * side, 182 - 104.0}, style,
+          "topic " + r.name + " in " + form);
     cairo_restore(cr);
   }
   canvas.savePng(pngPath);

@@ -13,9 +13,10 @@ struct ContentLanguage {
 };
 
 // In the order of the elements of a word in the vocabulary file. Chinese comes twice, as
-// characters and as pinyin; both are spoken from the characters, since espeak-ng reads pinyin
-// tone marks poorly. The Mandarin voice that reads characters well is "cmn-latn-pinyin" (the
-// plain "cmn" voice spells them out in English).
+// characters and as pinyin; both share one recording, spoken from the pinyin, since the engine
+// picks the wrong reading of many characters that have several. The Mandarin voice that reads
+// tone-marked pinyin (and characters) is "cmn-latn-pinyin" (the plain "cmn" voice spells
+// characters out in English).
 inline constexpr std::array<ContentLanguage, 14> CONTENT_LANGUAGES = {{
     {"english", "en"},
     {"french", "fr"},
@@ -34,6 +35,7 @@ inline constexpr std::array<ContentLanguage, 14> CONTENT_LANGUAGES = {{
 }};
 
 inline constexpr std::string_view ENGLISH = "english";
+inline constexpr std::string_view ARABIC = "arabic";
 inline constexpr std::string_view CHINESE_HANZI = "chinese_hanzi";
 inline constexpr std::string_view CHINESE_PINYIN = "chinese_pinyin";
 

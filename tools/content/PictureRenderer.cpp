@@ -16,6 +16,8 @@ constexpr int EMOJI_FONT_PIXELS = 109;  // the colour font's own bitmap size
 constexpr int NUMERAL_FONT_PIXELS = 200;
 constexpr double EMOJI_FILL = 0.86;  // share of the square the emoji spans
 constexpr double NUMERAL_FILL = 0.80;
+// A composed picture: the main emoji in the upper left of the square, its mark in the lower right.
+constexpr double MAIN_SHARE = 0.82, MARK_SHARE = 0.5;
 constexpr double SWATCH_MARGIN = 0.10;
 constexpr double SWATCH_RADIUS = 0.12;
 constexpr double OUTLINE = 0.025;  // of the square's side
@@ -106,10 +108,29 @@ void centre(cairo_t* cr, PangoLayout* layout, int size, double fill) {
   pango_cairo_update_layout(cr, layout);
 }
 
-void drawEmoji(cairo_t* cr, std::string_view text, int size) {
+void drawOneEmoji(cairo_t* cr, std::string_view text, int size) {
   Layout layout = layoutIn(cr, text, EMOJI_FONT, false, EMOJI_FONT_PIXELS);
   centre(cr, layout.get(), size, EMOJI_FILL);
   pango_cairo_show_layout(cr, layout.get());
+}
+
+// "main+mark": the main emoji, with the mark (an ache, a flag, a companion) in its lower right
+// corner, where no single emoji shows the meaning.
+void drawEmoji(cairo_t* cr, std::string_view text, int size) {
+  const auto plus = text.find('+');
+  if (plus == std::string_view::npos) return drawOneEmoji(cr, text, size);
+  const std::string_view main = text.substr(0, plus), mark = text.substr(plus + 1);
+  if (main.empty() || mark.empty() || mark.find('+') != std::string_view::npos)
+    throw PictureError("\"" + std::string(text) + "\" is not of the form main+mark");
+  cairo_save(cr);
+  cairo_scale(cr, MAIN_SHARE, MAIN_SHARE);
+  drawOneEmoji(cr, main, size);
+  cairo_restore(cr);
+  cairo_save(cr);
+  cairo_translate(cr, size * (1 - MARK_SHARE), size * (1 - MARK_SHARE));
+  cairo_scale(cr, MARK_SHARE, MARK_SHARE);
+  drawOneEmoji(cr, mark, size);
+  cairo_restore(cr);
 }
 
 void drawNumeral(cairo_t* cr, std::string_view digits, int size) {

@@ -50,8 +50,8 @@ class ProgressLine {
 
 }  // namespace
 
-Recordings::Recordings(fs::path root, fs::path work, Programs programs)
-    : _root(std::move(root)), _work(std::move(work)), _programs(std::move(programs)) {}
+Recordings::Recordings(fs::path root, fs::path work, Programs programs, SpokenForms arabic)
+    : _root(std::move(root)), _work(std::move(work)), _programs(std::move(programs)), _arabic(std::move(arabic)) {}
 
 fs::path Recordings::soundPath(const std::string& language, const std::string& topic, const std::string& key) {
   return fs::path("media") / "sounds" / language / topic / (key + ".mp3");
@@ -60,6 +60,14 @@ fs::path Recordings::soundPath(const std::string& language, const std::string& t
 fs::path Recordings::exerciseSoundPath(const std::string& language, const std::string& topic,
                                        const std::string& key) {
   return fs::path("secure") / "students" / "tolvina" / soundPath(language, topic, key);
+}
+
+std::string Recordings::spokenText(const Word& word, std::string_view language) const {
+  // Characters with several readings are misread on their own; the tone-marked pinyin is not.
+  if (language == CHINESE_HANZI) language = CHINESE_PINYIN;
+  const std::string& written = word.forms.find(language)->second.text;
+  // Written without vowel marks, many Arabic words are voiced as bare consonants.
+  return language == ARABIC ? _arabic.spoken(written) : written;
 }
 
 void Recordings::generate(const Topic& topic, int jobs) const {
@@ -78,7 +86,7 @@ void Recordings::generate(const Topic& topic, int jobs) const {
       const fs::path text = _work / (id + "-" + word.key + ".txt");
       const fs::path wave = _work / (id + "-" + word.key + ".wav");
       const fs::path mp3 = _root / soundPath(id, topic.key, word.key);
-      std::ofstream(text, std::ios::binary) << word.forms.find(language.id)->second.text << "\n";
+      std::ofstream(text, std::ios::binary) << spokenText(word, language.id) << "\n";
       fs::create_directories(mp3.parent_path());
 
       std::vector<fs::path> copies = {_root / exerciseSoundPath(id, topic.key, word.key)};

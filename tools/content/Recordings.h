@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
+#include "content/SpokenForms.h"
 #include "content/WordTable.h"
 
 namespace democontent {
@@ -17,12 +19,17 @@ class Recordings {
     std::string lame = "lame";
   };
 
-  // `work` holds the intermediate files and is emptied afterwards.
-  Recordings(std::filesystem::path root, std::filesystem::path work, Programs programs);
+  // `work` holds the intermediate files and is emptied afterwards. `arabic` gives the Arabic words
+  // their spoken forms.
+  Recordings(std::filesystem::path root, std::filesystem::path work, Programs programs, SpokenForms arabic = {});
 
   // Replaces the topic's recordings; runs `jobs` programs at a time and reports progress on
   // standard output. Throws std::runtime_error naming every recording that failed.
   void generate(const Topic& topic, int jobs) const;
+
+  // What the engine reads aloud for the word in `language`: its written form, except that both
+  // Chinese forms are spoken from the pinyin and Arabic words from their spoken forms.
+  std::string spokenText(const Word& word, std::string_view language) const;
 
   static std::filesystem::path soundPath(const std::string& language, const std::string& topic,
                                          const std::string& key);
@@ -33,6 +40,7 @@ class Recordings {
   std::filesystem::path _root;
   std::filesystem::path _work;
   Programs _programs;
+  SpokenForms _arabic;
 };
 
 }  // namespace democontent

@@ -199,12 +199,14 @@ Topic WordTable::parse(const std::string& topic, std::string_view text) {
   return result;
 }
 
-Topic WordTable::read(const std::filesystem::path& file) {
+std::string WordTable::textOf(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw TableError("cannot read " + file.string());
   std::ostringstream text;
   text << in.rdbuf();
-  return parse(file.stem().string(), text.str());
+  return text.str();
 }
+
+Topic WordTable::read(const std::filesystem::path& file) { return parse(file.stem().string(), textOf(file)); }
 
 }  // namespace democontent

@@ -14,7 +14,7 @@ namespace democontent {
 struct WordForm {
   std::string text;
   std::string translation;
-  std::string picture;  // "emoji:<text>", "swatch:#rrggbb" or "numeral:<digits>"
+  std::string picture;  // "emoji:<text>" or "emoji:<main>+<mark>", "swatch:#rrggbb" or "numeral:<digits>"
 };
 
 struct Word {
@@ -44,6 +44,9 @@ class WordTable {
   // The topic key is the file name without ".tsv".
   static Topic read(const std::filesystem::path& file);
   static Topic parse(const std::string& topic, std::string_view text);
+
+  // The whole text of a table file; throws TableError when it cannot be read.
+  static std::string textOf(const std::filesystem::path& file);
 
   // Lower-case letters, digits and "_", starting with a letter or digit: usable as a file name
   // and in a URL without escaping.

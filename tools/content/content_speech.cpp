@@ -1,5 +1,5 @@
 // Speaks the words of one topic in every language into the demo content.
-//   content_speech --out ROOT --work DIR [--jobs N] [--espeak PATH] [--lame PATH] TABLE
+//   content_speech --out ROOT --work DIR [--jobs N] [--espeak PATH] [--lame PATH] [--arabic-spoken FILE] TABLE
 #include <iostream>
 #include <string>
 #include <thread>
@@ -11,7 +11,8 @@
 namespace {
 
 int usage() {
-  std::cerr << "usage: content_speech --out ROOT --work DIR [--jobs N] [--espeak PATH] [--lame PATH] TABLE\n";
+  std::cerr << "usage: content_speech --out ROOT --work DIR [--jobs N] [--espeak PATH] [--lame PATH]"
+               " [--arabic-spoken FILE] TABLE\n";
   return 2;
 }
 
@@ -19,7 +20,7 @@ int usage() {
 
 int main(int argc, char** argv) {
   using namespace democontent;
-  std::string root, work, table;
+  std::string root, work, table, arabicSpoken;
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   Recordings::Programs programs;
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
       programs.espeak = args[++i];
     else if (args[i] == "--lame" && hasValue)
       programs.lame = args[++i];
+    else if (args[i] == "--arabic-spoken" && hasValue)
+      arabicSpoken = args[++i];
     else if (table.empty() && !args[i].starts_with("--"))
       table = args[i];
     else
@@ -42,7 +45,8 @@ int main(int argc, char** argv) {
   }
   if (root.empty() || work.empty() || table.empty()) return usage();
   try {
-    Recordings(root, work, programs).generate(WordTable::read(table), jobs);
+    const SpokenForms arabic = arabicSpoken.empty() ? SpokenForms() : SpokenForms::read(arabicSpoken);
+    Recordings(root, work, programs, arabic).generate(WordTable::read(table), jobs);
   } catch (const std::exception& e) {
     std::cerr << "content_speech: " << e.what() << "\n";
     return 1;
