@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/FrameTiming.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/host/Host.h"
@@ -313,6 +314,7 @@ void Window::present() {
   for (const Rectangle& area : areas) p.upload(area);
   if (p.texture) SDL_RenderCopy(p.sdlRenderer, p.texture, nullptr, nullptr);
   SDL_RenderPresent(p.sdlRenderer);
+  FrameTiming::mark("frame");
 }
 
 void Window::poll() {
