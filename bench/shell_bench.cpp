@@ -6,6 +6,7 @@
 //   its pop-up, drawn whole);
 // - peak memory, and the growth of resident memory over 50 launch/Back cycles.
 #include <cairo.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,14 +68,15 @@ platform::DisplayObject* findNamed(const platform::DisplayObject& top, const std
 }
 
 // The packaged folder of the build with its settings pointing at the loopback server, and the
-// build's demo content served from it.
+// build's demo content served from it. The server runs in a process of its own, so that its
+// threads and buffers are not counted in the shell's memory.
 class DemoContent {
  public:
   DemoContent() {
     std::string pattern = (fs::temp_directory_path() / "tolvina-shell-bench-XXXXXX").string();
     _root = ::mkdtemp(pattern.data());
     const fs::path build = TOLVINA_BUILD_DIR;
-    server = std::make_unique<LoopbackServer>((build / "content").string());
+    startServer(build / "content");
     fs::create_directories(_root / "app");
     fs::create_directories(_root / "data");
     for (const auto& entry : fs::directory_iterator(build / "app")) {
@@ -86,28 +88,59 @@ class DemoContent {
     std::string text = settings.str();
     const std::string from = "<assets_root_url>", to = "</assets_root_url>";
     const auto a = text.find(from), b = text.find(to);
-    if (a != std::string::npos && b != std::string::npos)
-      text.replace(a + from.size(), b - a - from.size(), server->url());
+    if (a != std::string::npos && b != std::string::npos) text.replace(a + from.size(), b - a - from.size(), url);
     std::ofstream(_root / "app" / "global_settings.xml") << text;
     ::setenv("TOLVINA_ASSETS", (_root / "app").c_str(), 1);
     ::setenv("TOLVINA_DATA_DIR", (_root / "data").c_str(), 1);
-    for (const auto& entry : fs::recursive_directory_iterator(build / "content"))
-      if (entry.is_regular_file()) _paths.push_back("/" + fs::relative(entry.path(), build / "content").string());
   }
   ~DemoContent() {
-    server.reset();
+    ::close(_commands);
+    ::waitpid(_server, nullptr, 0);
     std::error_code ec;
     fs::remove_all(_root, ec);
   }
   void delayEveryAnswer(int delayMs) {
-    for (const auto& path : _paths) server->setRule(path, {.delayMs = delayMs});
+    int done = 0;
+    if (::write(_commands, &delayMs, sizeof delayMs) != sizeof delayMs || ::read(_answers, &done, sizeof done) <= 0)
+      std::exit(1);
   }
 
-  std::unique_ptr<LoopbackServer> server;
+  std::string url;
 
  private:
+  // The server process answers a delay sent on one pipe, once set for every file, on the other.
+  void startServer(const fs::path& content) {
+    int commands[2], answers[2];
+    if (::pipe(commands) != 0 || ::pipe(answers) != 0) std::exit(1);
+    _server = ::fork();
+    if (_server == 0) {
+      ::close(commands[1]);
+      ::close(answers[0]);
+      std::vector<std::string> paths;
+      for (const auto& entry : fs::recursive_directory_iterator(content))
+        if (entry.is_regular_file()) paths.push_back("/" + fs::relative(entry.path(), content).string());
+      LoopbackServer server(content.string());
+      int port = server.port();
+      if (::write(answers[1], &port, sizeof port) != sizeof port) _exit(1);
+      int delayMs = 0;
+      while (::read(commands[0], &delayMs, sizeof delayMs) == sizeof delayMs) {
+        for (const auto& path : paths) server.setRule(path, {.delayMs = delayMs});
+        if (::write(answers[1], &delayMs, sizeof delayMs) != sizeof delayMs) break;
+      }
+      _exit(0);
+    }
+    ::close(commands[0]);
+    ::close(answers[1]);
+    _commands = commands[1];
+    _answers = answers[0];
+    int port = 0;
+    if (::read(_answers, &port, sizeof port) != sizeof port) std::exit(1);
+    url = "http://127.0.0.1:" + std::to_string(port) + "/";
+  }
+
   fs::path _root;
-  std::vector<std::string> _paths;
+  pid_t _server = -1;
+  int _commands = -1, _answers = -1;
 };
 
 // The stage drawn after every turn that asks for it, into a canvas of the screen's size.
@@ -176,7 +209,7 @@ int main() {
   DemoContent content;
   registerAllActivities();
   platform::Fonts::registerPackagedFonts(std::getenv("TOLVINA_ASSETS"));
-  GlobalSettings::get_instance().WEB_ROOT_URL = content.server->url();
+  GlobalSettings::get_instance().WEB_ROOT_URL = content.url;
   Screen screen;
   auto app = std::make_shared<TolvinaAppMainPurchases>(WIDTH, HEIGHT);
   screen.stage.addChild(app);
