@@ -4,6 +4,7 @@
 
 #include "activity/GlobalSettings.h"
 #include "platform/clip/MovieClip.h"
+#include "platform/core/FrameTiming.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/MouseEvent.h"
@@ -363,6 +364,7 @@ void TolvinaAppMainPurchases::onEnterPageSpritesheetReadyHandler() {
     ++i;
   }
   fadeIn(*_enter_page);
+  platform::FrameTiming::mark("language page");
 }
 
 void TolvinaAppMainPurchases::addLanguageButton(const std::string& name, double scale) {

@@ -94,35 +94,50 @@ std::optional<std::uint64_t> announcedPixels(Kind kind, const unsigned char* b, 
 
 ImageDecoder::Result failure(std::string message) { return {nullptr, std::move(message)}; }
 
-// SDL's ARGB8888 is one native 32-bit word per pixel, as cairo's ARGB32 is, but not premultiplied.
-std::shared_ptr<BitmapData> toBitmap(SDL_Surface* decoded) {
-  const bool transparent = decoded->format->Amask != 0 || SDL_HasColorKey(decoded);
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!argb) return nullptr;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, argb->w, argb->h);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    SDL_FreeSurface(argb);
-    return nullptr;
-  }
-  unsigned char* out = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  SDL_LockSurface(argb);
-  for (int y = 0; y < argb->h; ++y) {
-    const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(argb->pixels) + y * argb->pitch);
+// cairo's ARGB32: one native 32-bit word per pixel, alpha, red, green, blue from the top, the
+// colours premultiplied by alpha.
+std::uint32_t premultiplied(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+  if (a == 255) return a << 24 | r << 16 | g << 8 | b;
+  auto c = [a](std::uint32_t v) { return (v * a + 127) / 255; };
+  return a << 24 | c(r) << 16 | c(g) << 8 | c(b);
+}
+
+// The pixels of a 32-bit surface without a colour key, whatever the order of its channels, read
+// straight into the picture: no converted copy of the whole picture is made on the way.
+void copyWords(SDL_Surface* from, unsigned char* out, int stride) {
+  const SDL_PixelFormat& f = *from->format;
+  for (int y = 0; y < from->h; ++y) {
+    const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(from->pixels) + y * from->pitch);
     auto* row = reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * stride);
-    for (int x = 0; x < argb->w; ++x) {
-      const std::uint32_t p = in[x], a = p >> 24;
-      if (a == 255) {
-        row[x] = p;
-        continue;
-      }
-      auto c = [&](int shift) { return (((p >> shift) & 0xFF) * a + 127) / 255 << shift; };
-      row[x] = a << 24 | c(16) | c(8) | c(0);
+    for (int x = 0; x < from->w; ++x) {
+      const std::uint32_t p = in[x];
+      const std::uint32_t a = f.Amask ? (p & f.Amask) >> f.Ashift : 255;
+      row[x] = premultiplied(a, (p & f.Rmask) >> f.Rshift, (p & f.Gmask) >> f.Gshift, (p & f.Bmask) >> f.Bshift);
     }
   }
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
+}
+
+bool isPlainWords(SDL_Surface* s) {
+  const SDL_PixelFormat& f = *s->format;
+  return f.BytesPerPixel == 4 && !f.palette && !SDL_HasColorKey(s) && f.Rloss == 0 && f.Gloss == 0 && f.Bloss == 0 &&
+         (!f.Amask || f.Aloss == 0);
+}
+
+std::shared_ptr<BitmapData> toBitmap(SDL_Surface* decoded) {
+  const bool transparent = decoded->format->Amask != 0 || SDL_HasColorKey(decoded);
+  // Other layouts (24-bit, palettes, colour keys) go through SDL's ARGB8888 first.
+  SDL_Surface* words = isPlainWords(decoded) ? decoded : SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!words) return nullptr;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, words->w, words->h);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    if (words != decoded) SDL_FreeSurface(words);
+    return nullptr;
+  }
+  SDL_LockSurface(words);
+  copyWords(words, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface));
+  SDL_UnlockSurface(words);
+  if (words != decoded) SDL_FreeSurface(words);
   cairo_surface_mark_dirty(surface);
   return BitmapData::adopt(surface, transparent);
 }

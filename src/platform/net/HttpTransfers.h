@@ -19,7 +19,8 @@ namespace platform {
 class HttpTransfers : public Poller {
  public:
   using Id = std::uint64_t;
-  static constexpr long MAX_HOST_CONNECTIONS = 6;
+  // Enough for a topic's recordings and its picture sheet in one wave.
+  static constexpr long MAX_HOST_CONNECTIONS = 16;
 
   struct Limits {
     // Far above the largest file the content has (the vocabulary, about 300 KB).

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/FrameTiming.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/host/Host.h"
@@ -27,8 +28,10 @@ std::runtime_error sdlError(const std::string& what) { return std::runtime_error
 struct Window::Impl {
   Stage& stage;
   SDL_Window* window = nullptr;
-  SDL_Renderer* sdlRenderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  // The window's own pixels, drawn into directly when they are laid out as cairo's; otherwise the
+  // frame is drawn on a canvas of its own and converted into them.
+  SDL_Surface* windowPixels = nullptr;
+  SDL_Surface* canvasPixels = nullptr;
   cairo_surface_t* surface = nullptr;
   Renderer renderer;
   KeyMapper keys;
@@ -49,8 +52,7 @@ struct Window::Impl {
   void makeCanvas();
   void dropCanvas();
   void resized();
-  void uploadAll();
-  void upload(const Rectangle& area);
+  void show(const std::vector<Rectangle>& areas);
   void handle(const SDL_Event& event);
   void pointer(const SDL_Event& event);
   void touch(const SDL_Event& event);
@@ -66,6 +68,8 @@ void Window::Impl::open(int width, int height) {
   // Touch is mapped here, one finger as the mouse; SDL's own mapping would send it twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Frames are drawn in memory and shown through the window surface: no GL stack is loaded.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdlError("SDL video");
 
   Uint32 flags = SDL_WINDOW_SHOWN;
@@ -85,9 +89,8 @@ void Window::Impl::open(int width, int height) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw sdlError("window");
   }
-  sdlRenderer = SDL_CreateRenderer(window, -1, 0);
-  if (!sdlRenderer) {
-    auto error = sdlError("renderer");
+  if (!SDL_GetWindowSurface(window)) {
+    auto error = sdlError("window surface");
     close();
     throw error;
   }
@@ -107,62 +110,74 @@ void Window::Impl::close() {
   for (SDL_Cursor* c : {arrow, hand, ibeam})
     if (c) SDL_FreeCursor(c);
   arrow = hand = ibeam = nullptr;
-  if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
   if (window) SDL_DestroyWindow(window);
-  sdlRenderer = nullptr;
   window = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-// The surface the renderer draws on and the texture it is shown through, both at the size of the
-// window's pixels; the stage takes that size.
+// The surface the renderer draws on, at the size of the window's pixels: the window surface
+// itself when its pixels are 32-bit words with red above green above blue (cairo's ARGB32 and
+// SDL's ARGB8888 or RGB888), else a canvas converted into it. The stage takes that size.
 void Window::Impl::makeCanvas() {
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(sdlRenderer, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(window, &w, &h);
-  w = std::max(1, w);
-  h = std::max(1, h);
-  surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  // cairo's ARGB32 is a native-endian 32-bit word, which is what SDL calls ARGB8888.
-  texture = SDL_CreateTexture(sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  windowPixels = SDL_GetWindowSurface(window);
+  int w = 1, h = 1;
+  if (windowPixels) {
+    w = std::max(1, windowPixels->w);
+    h = std::max(1, windowPixels->h);
+  }
+  const Uint32 format = windowPixels ? windowPixels->format->format : 0;
+  if (windowPixels && (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888)) {
+    surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(windowPixels->pixels),
+                                                  CAIRO_FORMAT_ARGB32, w, h, windowPixels->pitch);
+  } else {
+    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    canvasPixels = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(surface), w, h, 32,
+                                                      cairo_image_surface_get_stride(surface),
+                                                      SDL_PIXELFORMAT_ARGB8888);
+    if (canvasPixels) SDL_SetSurfaceBlendMode(canvasPixels, SDL_BLENDMODE_NONE);
+  }
   stage.setSize(w, h);
   stage.invalidateAll();
   Runtime::instance().requestRender();
 }
 
 void Window::Impl::dropCanvas() {
-  if (texture) SDL_DestroyTexture(texture);
+  if (canvasPixels) SDL_FreeSurface(canvasPixels);
   if (surface) cairo_surface_destroy(surface);
-  texture = nullptr;
+  canvasPixels = nullptr;
   surface = nullptr;
+  windowPixels = nullptr;
 }
 
 void Window::Impl::resized() {
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(sdlRenderer, &w, &h) == 0 && w == cairo_image_surface_get_width(surface) &&
-      h == cairo_image_surface_get_height(surface))
+  // A new size makes a new window surface; the old one's pixels are gone.
+  SDL_Surface* now = SDL_GetWindowSurface(window);
+  if (now && now == windowPixels && now->w == cairo_image_surface_get_width(surface) &&
+      now->h == cairo_image_surface_get_height(surface))
     return;
   dropCanvas();
   makeCanvas();
 }
 
-void Window::Impl::uploadAll() {
-  upload(Rectangle(0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)));
-}
-
-void Window::Impl::upload(const Rectangle& area) {
-  if (!texture) return;
+void Window::Impl::show(const std::vector<Rectangle>& areas) {
+  if (!windowPixels || areas.empty()) return;
   const int w = cairo_image_surface_get_width(surface);
   const int h = cairo_image_surface_get_height(surface);
-  const int left = std::clamp(static_cast<int>(std::floor(area.x)), 0, w);
-  const int top = std::clamp(static_cast<int>(std::floor(area.y)), 0, h);
-  const int right = std::clamp(static_cast<int>(std::ceil(area.right())), 0, w);
-  const int bottom = std::clamp(static_cast<int>(std::ceil(area.bottom())), 0, h);
-  if (right <= left || bottom <= top) return;
-  const int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* pixels = cairo_image_surface_get_data(surface) + top * stride + left * 4;
-  SDL_Rect rect{left, top, right - left, bottom - top};
-  SDL_UpdateTexture(texture, &rect, pixels, stride);
+  std::vector<SDL_Rect> rects;
+  for (const Rectangle& area : areas) {
+    const int left = std::clamp(static_cast<int>(std::floor(area.x)), 0, w);
+    const int top = std::clamp(static_cast<int>(std::floor(area.y)), 0, h);
+    const int right = std::clamp(static_cast<int>(std::ceil(area.right())), 0, w);
+    const int bottom = std::clamp(static_cast<int>(std::ceil(area.bottom())), 0, h);
+    if (right <= left || bottom <= top) continue;
+    SDL_Rect rect{left, top, right - left, bottom - top};
+    if (canvasPixels) {
+      SDL_Rect into = rect;
+      SDL_BlitSurface(canvasPixels, &rect, windowPixels, &into);
+    }
+    rects.push_back(rect);
+  }
+  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
 }
 
 double Window::Impl::scaleX() const {
@@ -238,20 +253,13 @@ void Window::Impl::handle(const SDL_Event& event) {
     case SDL_QUIT: Runtime::instance().quit(); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) Runtime::instance().requestRender();
+      // What was uncovered is shown again from the last frame, which the window surface keeps.
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED && windowPixels) SDL_UpdateWindowSurface(window);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_LEAVE) {
         // The release may happen where the window never hears of it.
         fingerDown = false;
         stage.pressLost();
       }
-      break;
-    case SDL_RENDER_DEVICE_RESET:
-      // Textures were lost with the device; the surface still holds the last frame.
-      if (texture) SDL_DestroyTexture(texture);
-      texture = SDL_CreateTexture(sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
-      uploadAll();
-      Runtime::instance().requestRender();
       break;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
@@ -310,9 +318,8 @@ void Window::present() {
   auto& p = *_impl;
   const auto areas = p.renderer.render(p.stage, p.surface);
   cairo_surface_flush(p.surface);
-  for (const Rectangle& area : areas) p.upload(area);
-  if (p.texture) SDL_RenderCopy(p.sdlRenderer, p.texture, nullptr, nullptr);
-  SDL_RenderPresent(p.sdlRenderer);
+  p.show(areas);
+  FrameTiming::mark("frame");
 }
 
 void Window::poll() {

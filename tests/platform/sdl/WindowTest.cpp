@@ -63,12 +63,16 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
   return e;
 }
 
+// What the window shows at a pixel, as 0xRRGGBB: read from its surface, which frames are shown through.
 Uint32 pixelAt(SDL_Window* window, int x, int y) {
-  SDL_Renderer* renderer = SDL_GetRenderer(window);
+  SDL_Surface* shown = SDL_GetWindowSurface(window);
+  if (!shown || x < 0 || y < 0 || x >= shown->w || y >= shown->h) return 0;
+  const auto* row = static_cast<const Uint8*>(shown->pixels) + y * shown->pitch;
   Uint32 pixel = 0;
-  SDL_Rect at{x, y, 1, 1};
-  SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-  return pixel & 0xFFFFFF;
+  std::memcpy(&pixel, row + x * shown->format->BytesPerPixel, shown->format->BytesPerPixel);
+  Uint8 r = 0, g = 0, b = 0;
+  SDL_GetRGB(pixel, shown->format, &r, &g, &b);
+  return (Uint32(r) << 16) | (Uint32(g) << 8) | b;
 }
 
 }  // namespace
