@@ -289,11 +289,12 @@ TEST_F(EndOfUnitTestTest, PlayAgainDrawsAnewAndCountsTheBadgeDown) {
   pressCheck();
   advance(300);
   EXPECT_EQ(test->scorer->getScore(), 8);  // 25 / 3
-  auto* oldReading = test->testReading.get();
+  // Held here so that it can still be asked after the activity lets it go.
+  const std::shared_ptr<TestScreenReading> oldReading = test->testReading;
   const auto formats = test->writingTextFormat;
   click(*test->buttonPlayAgain);
   EXPECT_EQ(oldReading->parent(), nullptr);
-  EXPECT_NE(test->testReading.get(), oldReading);
+  EXPECT_NE(test->testReading, oldReading);
   EXPECT_EQ(test->currentTestScreen, test->testReading.get());
   EXPECT_EQ(test->gameMode, GameMode::GAME_MODE_ACTIVE);
   EXPECT_FALSE(test->buttonPlayAgain->visible());
@@ -402,11 +403,13 @@ TEST_F(NameDialog, KeysEditTheNameAsTheDialogAllows) {
 }
 
 TEST_F(NameDialog, CloseSendsNothingAndPrintAlwaysMakesANewEmptyDialog) {
-  CertificateNameDialog& first = openDialog();
+  openDialog();
+  // Held here so that it can still be asked after the activity lets it go.
+  const std::shared_ptr<CertificateNameDialog> first = test->printDialog;
   type("Ana");
   CertificateNameDialog& second = pressPrint();
-  EXPECT_NE(&first, &second);
-  EXPECT_EQ(first.parent(), nullptr);
+  EXPECT_NE(first.get(), &second);
+  EXPECT_EQ(first->parent(), nullptr);
   EXPECT_EQ(name(), "");
   type("Bo");
   click(*second.closeControl);
