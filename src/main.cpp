@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::LaunchParameters::setCurrent(platform::LaunchParameters::parse(argc, argv));
+  const bool standalone = platform::LaunchParameters::current().get("activity").has_value();
+  if (!standalone) TolvinaAppMainPurchases::decodeFirstPageAhead();
   registerAllActivities();
   for (const auto& error : platform::Fonts::registerPackagedFonts(platform::PackagedFiles::folder()))
     std::fprintf(stderr, "tolvina: %s\n", error.c_str());

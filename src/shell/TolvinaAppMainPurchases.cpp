@@ -9,6 +9,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/host/Host.h"
+#include "platform/image/ImageDecoder.h"
 #include "platform/net/PackagedFiles.h"
 #include "platform/text/Fonts.h"
 #include "platform/text/TextField.h"
@@ -61,6 +62,7 @@ constexpr double FADE_SECONDS = 0.5;
 constexpr double LOG_FONT_SIZE = 20, LOG_WIDTH = 600;
 
 const char* const ATLAS_FOLDER = "spritesheets_tolvina/";
+const char* const ENTER_PAGE_ATLAS = "tolvina_enter.png";
 const std::string CHINESE_HANZI = "chinese_hanzi";
 const std::string CHINESE_PINYIN = "chinese_pinyin";
 // Activities that need a keyboard of letters, which characters do not have.
@@ -125,12 +127,17 @@ TolvinaAppMainPurchases::TolvinaAppMainPurchases(int screenWidth, int screenHeig
   _enter_page_ss->scope().tieTo(&scope());
   _enter_page_ss->addEventListener(platform::Event::COMPLETE, this, &TolvinaAppMainPurchases::onEnterPageAtlasComplete);
   const std::string folder = ATLAS_FOLDER;
-  _enter_page_ss->loadSpritesheet(folder + "tolvina_enter.png", folder + "enter_page.xml");
+  _enter_page_ss->loadSpritesheet(folder + ENTER_PAGE_ATLAS, folder + "enter_page.xml");
 
   addEventListener(platform::Event::ADDED_TO_STAGE, this, &TolvinaAppMainPurchases::onAddedToStageHandler);
 }
 
 TolvinaAppMainPurchases::~TolvinaAppMainPurchases() = default;
+
+void TolvinaAppMainPurchases::decodeFirstPageAhead() {
+  const auto file = platform::PackagedFiles::fileForUrl(std::string(ATLAS_FOLDER) + ENTER_PAGE_ATLAS);
+  if (file) platform::ImageDecoder::decodeAhead(*file);
+}
 
 void TolvinaAppMainPurchases::buildPageFrame() {
   // The design's 768 units of height are scaled as if they were 670: its top and bottom bands

@@ -38,6 +38,10 @@ class TolvinaAppMainPurchases : public platform::Sprite, public AppCaller {
   TolvinaAppMainPurchases(int screenWidth, int screenHeight);
   ~TolvinaAppMainPurchases() override;
 
+  // Starts decoding the language page's atlas, the largest picture of the first page, so that it
+  // is ready when the instance asks for it; called before the window opens.
+  static void decodeFirstPageAhead();
+
   const std::string& currentContent() const { return _current_content; }
   const std::string& previousContent() const { return _prev_content; }
   const std::string& language() const { return _language; }

@@ -5,10 +5,14 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <list>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "platform/display/BitmapData.h"
 
@@ -94,6 +98,40 @@ std::optional<std::uint64_t> announcedPixels(Kind kind, const unsigned char* b, 
 
 ImageDecoder::Result failure(std::string message) { return {nullptr, std::move(message)}; }
 
+std::optional<std::string> readWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A picture decoding on a worker thread: its file's size is known at once, its bytes and result
+// when the worker ends.
+struct DecodingAhead {
+  std::uintmax_t size = 0;
+  std::future<std::pair<std::string, ImageDecoder::Result>> done;
+};
+
+std::list<DecodingAhead>& decodingAhead() {
+  static std::list<DecodingAhead> pictures;
+  return pictures;
+}
+
+// The result decoded ahead from exactly these bytes, if any. Only a picture of the same size is
+// waited for; once compared it is dropped either way, as the file it was read from is spent.
+std::optional<ImageDecoder::Result> takeDecodedAhead(const unsigned char* b, std::size_t size) {
+  auto& pictures = decodingAhead();
+  for (auto it = pictures.begin(); it != pictures.end();) {
+    if (it->size != size) {
+      ++it;
+      continue;
+    }
+    auto [bytes, result] = it->done.get();
+    it = pictures.erase(it);
+    if (bytes.size() == size && std::memcmp(bytes.data(), b, size) == 0) return std::move(result);
+  }
+  return std::nullopt;
+}
+
 // cairo's ARGB32: one native 32-bit word per pixel, alpha, red, green, blue from the top, the
 // colours premultiplied by alpha.
 std::uint32_t premultiplied(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
@@ -142,10 +180,9 @@ std::shared_ptr<BitmapData> toBitmap(SDL_Surface* decoded) {
   return BitmapData::adopt(surface, transparent);
 }
 
-}  // namespace
 
-ImageDecoder::Result ImageDecoder::decode(const void* bytes, std::size_t size) {
-  const auto* b = static_cast<const unsigned char*>(bytes);
+// Safe on any thread: it reads nothing shared but the largest size allowed.
+ImageDecoder::Result decodeBytes(const unsigned char* b, std::size_t size) {
   const Kind kind = b ? kindOf(b, size) : Kind::UNKNOWN;
   if (kind == Kind::UNKNOWN) return failure("not a PNG or JPEG picture");
   if (size > std::size_t(INT_MAX)) return failure("the picture file is too large");
@@ -158,7 +195,7 @@ ImageDecoder::Result ImageDecoder::decode(const void* bytes, std::size_t size) {
 
   static const int ready = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   (void)ready;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
+  SDL_RWops* rw = SDL_RWFromConstMem(b, int(size));
   if (!rw) return failure(std::string("cannot read the picture: ") + SDL_GetError());
   SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, kind == Kind::PNG ? "PNG" : "JPG");
   if (!decoded) return failure(std::string("the picture cannot be decoded: ") + IMG_GetError());
@@ -168,17 +205,40 @@ ImageDecoder::Result ImageDecoder::decode(const void* bytes, std::size_t size) {
   return {bitmap, {}};
 }
 
+}  // namespace
+
+ImageDecoder::Result ImageDecoder::decode(const void* bytes, std::size_t size) {
+  const auto* b = static_cast<const unsigned char*>(bytes);
+  if (b && !decodingAhead().empty())
+    if (auto ahead = takeDecodedAhead(b, size)) return std::move(*ahead);
+  return decodeBytes(b, size);
+}
+
 std::uint64_t ImageDecoder::largestPicture() { return largest; }
 
 void ImageDecoder::setLargestPicture(std::uint64_t pixels) { largest = pixels; }
 
 ImageDecoder::Result ImageDecoder::decodeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return failure("cannot open " + path);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Result r = decode(bytes);
+  const std::optional<std::string> bytes = readWhole(path);
+  if (!bytes) return failure("cannot open " + path);
+  Result r = decode(*bytes);
   if (!r.ok()) r.error = path + ": " + r.error;
   return r;
+}
+
+void ImageDecoder::decodeAhead(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return;
+  DecodingAhead picture;
+  picture.size = size;
+  picture.done = std::async(std::launch::async, [path] {
+    std::optional<std::string> bytes = readWhole(path);
+    if (!bytes) return std::pair<std::string, Result>{};
+    Result result = decodeBytes(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
+    return std::pair{std::move(*bytes), std::move(result)};
+  });
+  decodingAhead().push_back(std::move(picture));
 }
 
 }  // namespace platform

@@ -29,6 +29,12 @@ class ImageDecoder {
   static Result decode(std::string_view bytes) { return decode(bytes.data(), bytes.size()); }
   static Result decodeFile(const std::string& path);
 
+  // Starts decoding the picture file at `path` on a thread of its own. The next decode() of the
+  // same bytes waits for that result and takes it instead of decoding again; a decode of other
+  // bytes never waits. Meant for the one large picture the first screen needs, so that it decodes
+  // while the window opens and the display tree is built.
+  static void decodeAhead(const std::string& path);
+
   // The largest picture decoded, in pixels (LARGEST_PICTURE unless a test sets a smaller one).
   static std::uint64_t largestPicture();
   static void setLargestPicture(std::uint64_t pixels);

@@ -36,6 +36,10 @@ struct Window::Impl {
   Renderer renderer;
   KeyMapper keys;
   bool fullScreen = false;
+  // A window opened full screen starts as a borderless window covering the display and asks for
+  // full screen once its first frame is shown: without a window manager to answer, asking at once
+  // would hold the first frame back for SDL's wait on one.
+  bool fullScreenAsked = false;
   // Touch acts as the mouse through its first finger; the others are ignored until it lifts.
   SDL_FingerID finger = 0;
   bool fingerDown = false;
@@ -81,10 +85,12 @@ void Window::Impl::open(int width, int height) {
     }
     width = mode.w;
     height = mode.h;
-    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= SDL_WINDOW_BORDERLESS;
     fullScreen = true;
+    fullScreenAsked = true;
   }
-  window = SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  const int at = fullScreen ? 0 : SDL_WINDOWPOS_CENTERED;
+  window = SDL_CreateWindow(TITLE, at, at, width, height, flags);
   if (!window) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw sdlError("window");
@@ -288,6 +294,10 @@ void Window::Impl::updateCursor() {
 void Window::Impl::setFullScreen(bool on) {
   if (on == fullScreen) return;
   fullScreen = on;
+  if (fullScreenAsked) {
+    fullScreenAsked = false;
+    SDL_SetWindowBordered(window, SDL_TRUE);
+  }
   SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   stage.setDisplayState(on ? StageDisplayState::FULL_SCREEN_INTERACTIVE : StageDisplayState::NORMAL);
 }
@@ -320,6 +330,10 @@ void Window::present() {
   cairo_surface_flush(p.surface);
   p.show(areas);
   FrameTiming::mark("frame");
+  if (p.fullScreenAsked) {
+    p.fullScreenAsked = false;
+    SDL_SetWindowFullscreen(p.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
 }
 
 void Window::poll() {

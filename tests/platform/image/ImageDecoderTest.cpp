@@ -129,6 +129,46 @@ TEST(ImageDecoderTest, WrittenPngsDecodeBackAndMissingFilesAreErrors) {
   EXPECT_NE(PngWriter::write(b, "/nonexistent/dir/out.png"), "");
 }
 
+// Pictures decoded ahead from files come back to a decode of exactly their bytes; bytes of the
+// same length but another picture, and files that cannot be read, are decoded as they are.
+TEST(ImageDecoderTest, APictureDecodedAheadGoesOnlyToItsOwnBytes) {
+  const std::string folder = ::testing::TempDir() + "ahead-" + std::to_string(getpid()) + "-";
+  auto written = [&](const char* name, std::uint32_t pixel) {
+    BitmapData b(3, 2, true, 0xFF102030);
+    b.setPixel32(2, 1, pixel);
+    const std::string path = folder + name;
+    EXPECT_EQ(PngWriter::write(b, path), "");
+    return path;
+  };
+  const std::string red = written("red.png", 0xFFFF0000), green = written("green.png", 0xFF00FF00);
+  const std::string redBytes = readFile(red), greenBytes = readFile(green);
+  ASSERT_EQ(redBytes.size(), greenBytes.size());
+
+  ImageDecoder::decodeAhead(red);
+  ImageDecoder::decodeAhead(green);
+  const ImageDecoder::Result first = ImageDecoder::decode(greenBytes);
+  const ImageDecoder::Result second = ImageDecoder::decode(redBytes);
+  ASSERT_TRUE(first.ok() && second.ok());
+  EXPECT_EQ(first.bitmapData->getPixel32(2, 1), 0xFF00FF00u);
+  EXPECT_EQ(second.bitmapData->getPixel32(2, 1), 0xFFFF0000u);
+  EXPECT_EQ(second.bitmapData->getPixel32(0, 0), 0xFF102030u);
+
+  ImageDecoder::decodeAhead(red);
+  const ImageDecoder::Result other = ImageDecoder::decode(greenBytes);
+  ASSERT_TRUE(other.ok());
+  EXPECT_EQ(other.bitmapData->getPixel32(2, 1), 0xFF00FF00u);
+  // Taken once: the same bytes again are decoded again, to a picture of their own.
+  ImageDecoder::decodeAhead(red);
+  const ImageDecoder::Result once = ImageDecoder::decode(redBytes), again = ImageDecoder::decode(redBytes);
+  ASSERT_TRUE(once.ok() && again.ok());
+  EXPECT_NE(once.bitmapData, again.bitmapData);
+
+  ImageDecoder::decodeAhead(folder + "missing.png");
+  EXPECT_FALSE(ImageDecoder::decode(std::string(redBytes.size(), 'x')).ok());
+  std::remove(red.c_str());
+  std::remove(green.c_str());
+}
+
 TEST(ImageDecoderTest, PicturesOverTheLargestSizeAreRefusedBeforeDecoding) {
   const std::string png = pngBytes(), jpeg = jpegBytes();  // 6 x 4 and 64 x 48
   // The same files announcing 30000 x 30000 pixels: 3.6 GB once decoded.

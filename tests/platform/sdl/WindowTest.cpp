@@ -236,6 +236,14 @@ TEST_F(WindowTest, WithoutASizeTheWindowFillsTheDisplay) {
     EXPECT_EQ(stage.displayState(), StageDisplayState::FULL_SCREEN_INTERACTIVE);
     EXPECT_EQ(stage.stageWidth(), mode.w);
     EXPECT_EQ(stage.stageHeight(), mode.h);
+    // The system is asked for full screen once the first frame is on the display.
+    EXPECT_FALSE(SDL_GetWindowFlags(window.sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    window.present();
+    EXPECT_EQ(SDL_GetWindowFlags(window.sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.sdlWindow(), &w, &h);
+    EXPECT_EQ(w, mode.w);
+    EXPECT_EQ(h, mode.h);
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
