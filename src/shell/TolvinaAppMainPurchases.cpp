@@ -5,6 +5,8 @@
 #include "activity/GlobalSettings.h"
 #include "platform/clip/MovieClip.h"
 #include "platform/core/FrameTiming.h"
+#include "platform/core/Memory.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/MouseEvent.h"
@@ -290,6 +292,10 @@ void TolvinaAppMainPurchases::callContent(const std::string& page) {
   } else if (page == Content::DISPLAY_GAME) {
     if (const auto& game = _launcher->game()) ActivityLauncher::placeInPageArea(*game, *_gameContainer);
   }
+  // What the activity held is freed once it has left the page area: its pages go back to the
+  // system, so that playing one activity after another does not grow the application.
+  if (_current_content == Content::DISPLAY_GAME && page != Content::DISPLAY_GAME)
+    platform::Runtime::instance().post(scope(), [] { platform::Memory::returnFreed(); });
   _prev_content = _current_content;
   _current_content = page;
   if (IS_TESTER) {
