@@ -197,16 +197,19 @@ TEST_F(VisualUtilsTest, ALabelIsShrunkToItsBoxAndCentredInIt) {
   EXPECT_TRUE(vu->createTextField("x", 20, GAME_FONT, 50, 50)->embedFonts());
 }
 
-// A short Arabic or Chinese word keeps about the size asked for in the labels of the
+// A short Latin, Arabic or Chinese word keeps about the size asked for in the labels of the
 // introduction's grid (250 x 50) and of its single view (500 x 100): the fitting is bounded by the
 // word, not by a face whose lines are much taller than its letters.
-TEST_F(VisualUtilsTest, AShortArabicOrChineseWordKeepsAboutItsSizeInALabel) {
+TEST_F(VisualUtilsTest, AShortWordOfEachScriptKeepsAboutItsSizeInALabel) {
   struct Case {
     const char* text;
     const char* font;
     int size, width, height;
   };
   const Case cases[] = {
+      {"le chat", "fonts/comicbd.ttf", 28, 250, 50},
+      {"ǘ Ŵŷ Ął", "fonts/comicbd.ttf", 28, 250, 50},
+      {"der Hund", "fonts/comicbd.ttf", 56, 500, 100},
       {"قطة", "fonts/AdobeArabic.ttf", 38, 250, 50},
       {"كلب", "fonts/AdobeArabic.ttf", 66, 500, 100},
       {"猫", "fonts/ARIALBD.ttf", 38, 250, 50},

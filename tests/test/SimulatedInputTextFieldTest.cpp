@@ -20,12 +20,14 @@ constexpr double BOX_WIDTH = 470, BOX_HEIGHT = 55;
 
 class DrawnField : public SectionFixture {
  protected:
-  SimulatedInputTextField& make(bool rightToLeft = false, const std::string& language = "english") {
+  SimulatedInputTextField& make(bool rightToLeft = false, const std::string& language = "english", int size = 0) {
     holder = stage->add(std::make_shared<platform::Sprite>());
     holder->setX(100);
     holder->setY(100);
+    platform::TextFormat format = writingFormat(language);
+    if (size > 0) format.size = size;
     field = holder->addChild(
-        std::make_shared<SimulatedInputTextField>(BOX_WIDTH, BOX_HEIGHT, writingFormat(language), 0x999999, rightToLeft));
+        std::make_shared<SimulatedInputTextField>(BOX_WIDTH, BOX_HEIGHT, format, 0x999999, rightToLeft));
     return *field;
   }
   void typeEach(const std::string& text) {
@@ -107,10 +109,11 @@ TEST_F(DrawnField, EachTrailingSpaceMovesTheCaretFivePixels) {
     double fieldWidth;  // 0: the measured text's width + 5
     int trailing;
   };
+  // An "i" in 24 pt is under 10 px wide: its field is the narrow text's 30.
   const std::vector<Case> cases = {{"i", 30, 0}, {"i ", 30, 1}, {"i   ", 30, 3}, {"le chat", 0, 0}, {"le chat  ", 0, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE("\"" + c.typed + "\"");
-    make();
+    make(false, "english", 24);
     field->setOn();
     typeEach(c.typed);
     waitForCaret();

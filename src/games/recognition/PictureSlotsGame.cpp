@@ -250,12 +250,13 @@ void PictureSlotsGame::startDragging(platform::MouseEvent& event) {
 }
 
 // The pointer's release ends the drag wherever it is: the stage sends it to the pressed tile.
+// A release over a tile that was not pressed (the press closed a pop-up above it) is no drop.
 void PictureSlotsGame::stopDragging(platform::MouseEvent& event) {
   auto* tile = dynamic_cast<platform::Sprite*>(event.currentTarget());
-  if (!tile) return;
+  if (!tile || tile != _dragged) return;
   lockOtherDragsWhileTweenning();
   tile->stopDrag();
-  if (_dragged == tile) _dragged = nullptr;
+  _dragged = nullptr;
 
   auto seated = std::find(arrSlots.begin(), arrSlots.end(), tile);
   if (seated != arrSlots.end()) *seated = nullptr;
