@@ -117,6 +117,8 @@ void CorvessaActivity::freeze(bool frozen) {
 void CorvessaActivity::dispose() {
   _stageFit.release();
   _popupOpening.release();
+  // An opening cut short keeps its picture: let it go with the activity.
+  if (_vocab_instr_popup) _vocab_instr_popup->getPopupSprite()->setCacheAsBitmapMatrix(std::nullopt);
   if (_fishAnimationHandler) _fishAnimationHandler->dispose();
   _kit.release();
   removeEventListener(platform::MouseEvent::CLICK, this, &CorvessaActivity::onStageFirstClick);
@@ -300,6 +302,7 @@ void CorvessaActivity::setVocabText(const std::string& buttonLabel) {
 
 void CorvessaActivity::showPopUp(bool show, bool animate) {
   platform::Sprite& popup = *_vocab_instr_popup->getPopupSprite();
+  popup.setCacheAsBitmapMatrix(std::nullopt);
   if (!show) {
     if (popup.parent() == this) removeChild(&popup);
     return;
@@ -312,8 +315,14 @@ void CorvessaActivity::showPopUp(bool show, bool animate) {
     popup.setAlpha(OPENING_ALPHA);
     popup.setScaleX(OPENING_SCALE);
     popup.setScaleY(OPENING_SCALE);
+    // While it grows, the pop-up is shown from one picture made at its final size on the screen:
+    // its texts are not laid out again at every scale it passes through.
+    const platform::Matrix screen = concatenatedMatrix();
+    popup.setCacheAsBitmapMatrix(
+        platform::Matrix(fitted, 0, 0, fitted, 0, 0).then(platform::Matrix(screen.a, screen.b, screen.c, screen.d, 0, 0)));
     platform::TweenOptions options;
     options.owner = &_popupOpening;
+    options.onComplete = [&popup] { popup.setCacheAsBitmapMatrix(std::nullopt); };
     platform::Tween::to(popup, OPENING_SECONDS, {{"scaleX", fitted}, {"scaleY", fitted}, {"alpha", 1.0}}, options);
   } else {
     popup.setScaleX(fitted);

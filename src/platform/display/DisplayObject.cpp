@@ -315,7 +315,15 @@ Rectangle DisplayObject::drawnArea() const {
   return getBounds(stage);
 }
 
+void DisplayObject::setCacheAsBitmapMatrix(std::optional<Matrix> matrix) {
+  if (matrix == _cacheAsBitmapMatrix) return;
+  changing();
+  _cacheAsBitmapMatrix = matrix;
+  if (!matrix) _pictureCache.reset();
+}
+
 void DisplayObject::changing() {
+  for (DisplayObject* p = _parent; p; p = p->_parent) ++p->_subtreeVersion;
   Stage* stage = drawingStage();
   if (!stage) return;
   Runtime::instance().requestRender();

@@ -73,6 +73,14 @@ class DisplayObject : public EventDispatcher,
   // To the coordinates of the top of the tree (the stage when on stage).
   Matrix concatenatedMatrix() const;
 
+  // While set, the object and its children are drawn as one picture, made with this matrix (local
+  // coordinates to the picture's pixels), and the picture is shown under the object's own
+  // transform. The picture is made again only when something in it changes, so an object that
+  // only moves, scales or fades (a pop-up opening) has its texts laid out and rasterised once, not
+  // at every scale it passes through.
+  void setCacheAsBitmapMatrix(std::optional<Matrix> matrix);
+  const std::optional<Matrix>& cacheAsBitmapMatrix() const { return _cacheAsBitmapMatrix; }
+
   // Setting a colour transform also sets alpha (its alpha multiplier) and the other way round.
   const ColorTransform& colorTransform() const { return _colorTransform; }
   void setColorTransform(const ColorTransform& value);
@@ -174,7 +182,11 @@ class DisplayObject : public EventDispatcher,
   Scope::Token _maskLife;
   DisplayObject* _maskedBy = nullptr;  // set on an object used as a mask
   std::uint64_t _contentVersion = 0;
+  // Counts the changes of the children and their subtrees.
+  std::uint64_t _subtreeVersion = 0;
   mutable std::unique_ptr<ContentCache> _contentCache;
+  std::optional<Matrix> _cacheAsBitmapMatrix;
+  mutable std::unique_ptr<ContentCache> _pictureCache;
 };
 
 }  // namespace platform

@@ -139,7 +139,8 @@ void Painter::paintInner(const DisplayObject& object, const Matrix& localToDevic
   if (area.isEmpty()) return;
 
   const bool isBitmap = dynamic_cast<const Bitmap*>(&object) != nullptr;
-  if (!mask && !tinted && (alpha >= 1 || isBitmap)) {
+  const bool asPicture = object._cacheAsBitmapMatrix && !asMask && &object != _picturing;
+  if (!mask && !tinted && (alpha >= 1 || isBitmap || asPicture)) {
     paintBody(object, localToDevice, alpha, asMask);
     return;
   }
@@ -186,6 +187,8 @@ void Painter::paintBody(const DisplayObject& object, const Matrix& localToDevice
     paintBitmap(*bitmap, localToDevice, alpha);
     return;
   }
+  if (object._cacheAsBitmapMatrix && !asMask && &object != _picturing && paintPicture(object, localToDevice, alpha))
+    return;
   if (!object.contentBounds().isEmpty()) paintContent(object, localToDevice);
   if (const DisplayObjectContainer* container = object.asContainer())
     for (const auto& child : container->children()) {
@@ -280,6 +283,43 @@ void Painter::paintBitmap(const Bitmap& bitmap, const Matrix& m, double alpha) {
     cairo_paint_with_alpha(_cr, alpha);
   }
   cairo_restore(_cr);
+}
+
+bool Painter::paintPicture(const DisplayObject& object, const Matrix& localToDevice, double alpha) {
+  const Matrix& made = *object._cacheAsBitmapMatrix;
+  const std::uint64_t version = object._contentVersion + object._subtreeVersion;
+  if (!object._pictureCache) object._pictureCache = std::make_unique<ContentCache>();
+  ContentCache& c = *object._pictureCache;
+  if (!c.surface || c.version != version || !(c.key == made)) {
+    c.drop();
+    Rectangle area = object.subtreeBounds(made, true);
+    area.inflate(1, 1);  // antialiased edges
+    area = area.roundedOut();
+    if (area.isEmpty() || area.width * area.height > MAX_CACHED_PIXELS) return false;
+    c.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(area.width), int(area.height));
+    cairo_t* cr = cairo_create(c.surface);
+    Painter inside(cr);
+    inside._picturing = &object;
+    inside.paintSnapshot(object, made.then(Matrix(1, 0, 0, 1, -area.x, -area.y)));
+    cairo_destroy(cr);
+    cairo_surface_flush(c.surface);
+    c.key = made;
+    c.version = version;
+    c.x = int(area.x);
+    c.y = int(area.y);
+  }
+  // The picture's pixels back to local coordinates, then as the object is shown.
+  const Matrix shown = Matrix(1, 0, 0, 1, c.x, c.y).then(made.inverted()).then(localToDevice);
+  cairo_save(_cr);
+  const cairo_matrix_t m = toCairo(shown);
+  cairo_set_matrix(_cr, &m);
+  cairo_set_source_surface(_cr, c.surface, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(_cr), CAIRO_FILTER_BILINEAR);
+  cairo_rectangle(_cr, 0, 0, cairo_image_surface_get_width(c.surface), cairo_image_surface_get_height(c.surface));
+  cairo_clip(_cr);
+  cairo_paint_with_alpha(_cr, alpha);
+  cairo_restore(_cr);
+  return true;
 }
 
 }  // namespace platform

@@ -44,9 +44,14 @@ class Painter {
   bool paintCached(const DisplayObject& object, const Matrix& localToDevice);
   bool fillCache(const DisplayObject& object, ContentCache& cache);
   void paintBitmap(const Bitmap& bitmap, const Matrix& localToDevice, double alpha);
+  // Shows an object's picture (see DisplayObject::setCacheAsBitmapMatrix), made first when it is
+  // missing or out of date; false when it cannot be kept and the object is drawn directly.
+  bool paintPicture(const DisplayObject& object, const Matrix& localToDevice, double alpha);
 
   cairo_t* _cr;
   Rectangle _clip;
+  // The object whose picture this painter is making: drawn directly, not from its picture.
+  const DisplayObject* _picturing = nullptr;
 };
 
 }  // namespace platform

@@ -281,3 +281,70 @@ TEST(RendererTest, AnEnlargedPictureShowsSharpBlocksUnlessSmoothed) {
     expectColor(h.pixel(5, 5), 0xFF0000FF, 0, "inside the first block");
   }
 }
+
+namespace {
+
+// A drawing that counts how often it is drawn.
+class CountedDrawing : public DisplayObject {
+ public:
+  mutable int draws = 0;
+  void recolour() { invalidate(); }
+
+ protected:
+  Rectangle contentBounds() const override { return {0, 0, 40, 20}; }
+  void drawContent(cairo_t* cr) const override {
+    ++draws;
+    cairo_set_source_rgb(cr, 0.2, 0.6, 0.2);
+    cairo_rectangle(cr, 0, 0, 40, 20);
+    cairo_fill(cr);
+  }
+};
+
+}  // namespace
+
+// An object shown from its picture is drawn once while it only scales, moves and fades, drawn
+// again when something in it changes, and looks as it does drawn directly at the picture's scale.
+TEST(RendererTest, AnObjectShownAsAPictureIsDrawnOnceWhileItOnlyScales) {
+  HeadlessStage h(200, 150);
+  auto* popup = h.add(std::make_shared<Sprite>());
+  auto* drawing = popup->addChild(std::make_shared<CountedDrawing>());
+  auto* box = popup->addChild(rect(50, 0, 30, 30, 0xAA3300));
+  popup->setX(20);
+  popup->setY(10);
+  h.renderFrame();
+  std::vector<std::uint32_t> direct;
+  auto frame = [&] {
+    cairo_surface_t* s = h.renderFrame();
+    const auto* data = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s));
+    return std::vector<std::uint32_t>(data, data + 200 * 150);
+  };
+  direct = frame();
+  popup->setX(21);
+  popup->setX(20);
+  drawing->draws = 0;
+
+  popup->setCacheAsBitmapMatrix(Matrix());
+  EXPECT_EQ(frame(), direct) << "at the picture's own scale and a whole pixel, the same pixels";
+  for (double scale : {0.7, 0.8, 0.93, 1.0}) {
+    popup->setScaleX(scale);
+    popup->setScaleY(scale);
+    popup->setAlpha(scale);
+    h.renderFrame();
+  }
+  EXPECT_EQ(drawing->draws, 1);
+
+  box->setX(60);
+  h.renderFrame();
+  EXPECT_EQ(drawing->draws, 2) << "a child moved: the picture is made again";
+  drawing->recolour();
+  h.renderFrame();
+  EXPECT_EQ(drawing->draws, 3) << "the drawing changed";
+
+  popup->setCacheAsBitmapMatrix(std::nullopt);
+  popup->setScaleX(0.9);
+  h.renderFrame();
+  popup->setScaleX(0.8);
+  h.renderFrame();
+  EXPECT_EQ(drawing->draws, 5) << "without a picture, drawn at every new scale";
+  EXPECT_EQ(differingPixels(h), 0);
+}
