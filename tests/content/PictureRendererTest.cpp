@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 namespace {
 
 using democontent::PictureError;
@@ -33,6 +37,18 @@ TEST(PictureRenderer, AComposedPictureAddsItsMarkInTheLowerRightCorner) {
 TEST(PictureRenderer, RefusesAComposedPictureWithoutBothParts) {
   for (const char* picture : {"emoji:👂+", "emoji:+💢", "emoji:👂+💢+🇫🇷"})
     EXPECT_THROW(PictureRenderer::render(picture, SIZE), PictureError) << picture;
+}
+
+// The pictures no emoji shows are drawn in every quarter of the square; an unknown name is refused.
+TEST(PictureRenderer, DrawsTheWordsNoEmojiShowsAndRefusesOtherNames) {
+  for (const char* picture : {"drawn:kiwi", "drawn:dates", "drawn:moustache"}) {
+    const auto drawn = PictureRenderer::render(picture, SIZE);
+    for (int quarter = 0; quarter < 4; ++quarter)
+      EXPECT_GT(paintedQuarter(drawn, quarter % 2, quarter / 2), 0.05) << picture << " quarter " << quarter;
+    if (const char* folder = std::getenv("TOLVINA_SNAPSHOTS"))
+      PictureRenderer::save(drawn, std::filesystem::path(folder) / (std::string(picture + 6) + ".png"));
+  }
+  EXPECT_THROW(PictureRenderer::render("drawn:unicorn", SIZE), PictureError);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "content/PictureRenderer.h"
 
+#include "content/DrawnPicture.h"
+
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -164,6 +166,8 @@ Surface PictureRenderer::render(const std::string& picture, int size) {
     drawSwatch(cr.get(), value, size);
   else if (kind == "numeral")
     drawNumeral(cr.get(), value, size);
+  else if (kind == "drawn" && DrawnPicture::has(value))
+    DrawnPicture::draw(cr.get(), value, size);
   else
     throw PictureError("unknown picture \"" + picture + "\"");
   cairo_surface_flush(surface.get());

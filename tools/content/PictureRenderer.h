@@ -21,8 +21,8 @@ class PictureError : public std::runtime_error {
 };
 
 // Draws the picture of a word (see WordForm::picture) on a transparent square: a colour emoji
-// (or one with a smaller mark in its lower right corner), a rounded colour swatch or a big
-// numeral, centred and filling most of the square.
+// (or one with a smaller mark in its lower right corner), a rounded colour swatch, a big numeral
+// or one of the pictures drawn here where no emoji fits, centred and filling most of the square.
 class PictureRenderer {
  public:
   static Surface render(const std::string& picture, int size);

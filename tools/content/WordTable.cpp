@@ -11,7 +11,7 @@ namespace democontent {
 namespace {
 
 constexpr size_t MAX_KEY_LENGTH = 40;
-constexpr std::string_view PICTURE_KINDS[] = {"emoji:", "swatch:", "numeral:"};
+constexpr std::string_view PICTURE_KINDS[] = {"emoji:", "swatch:", "numeral:", "drawn:"};
 
 struct Line {
   int row;
@@ -72,7 +72,7 @@ class Reader {
     const auto kind = std::find_if(std::begin(PICTURE_KINDS), std::end(PICTURE_KINDS),
                                    [&](std::string_view k) { return picture.starts_with(k); });
     if (kind == std::end(PICTURE_KINDS) || picture.size() == kind->size())
-      fail(row, "word \"" + key + "\" has no picture of the form emoji:, swatch: or numeral:");
+      fail(row, "word \"" + key + "\" has no picture of the form emoji:, swatch:, numeral: or drawn:");
     const std::string_view value = std::string_view(picture).substr(kind->size());
     const bool ok = *kind == "swatch:"  ? value.size() == 7 && value[0] == '#' &&
                                              value.find_first_not_of("0123456789abcdefABCDEF", 1) ==

@@ -14,7 +14,7 @@ namespace democontent {
 struct WordForm {
   std::string text;
   std::string translation;
-  std::string picture;  // "emoji:<text>" or "emoji:<main>+<mark>", "swatch:#rrggbb" or "numeral:<digits>"
+  std::string picture;  // "emoji:<text>" or "emoji:<main>+<mark>", "swatch:#rrggbb", "numeral:<digits>" or "drawn:<name>"
 };
 
 struct Word {
