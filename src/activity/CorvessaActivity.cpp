@@ -14,6 +14,7 @@
 #include "activity/Random.h"
 #include "activity/SoundsManager.h"
 #include "activity/TextUtils.h"
+#include "platform/core/Memory.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/MouseEvent.h"
@@ -240,6 +241,7 @@ void CorvessaActivity::onGameAssetsLoadedHandler(platform::Event&) {
   showTextsBordersForTesting(_TEXT_BORDERS_TESTING);
   if (_SHOW_LOGGER && Logger::get_instance().getLogText())
     addChild(static_cast<platform::DisplayObject*>(Logger::get_instance().getLogText().get()));
+  platform::Memory::returnFreed();
 }
 
 void CorvessaActivity::initTopBar() {

@@ -49,8 +49,6 @@ MonkeyContent::MonkeyContent(const fs::path& packaged, const fs::path& content) 
 
   setEnvironment("TOLVINA_ASSETS", (_root / "app").string());
   setEnvironment("TOLVINA_DATA_DIR", (_root / "data").string());
-  // The shell's web server (the all-topics vocabulary) is the same server.
-  setEnvironment("TOLVINA_CONTENT_PORT", std::to_string(_server->port()));
 }
 
 MonkeyContent::~MonkeyContent() {

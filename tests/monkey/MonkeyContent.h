@@ -12,7 +12,8 @@ class LoopbackServer;
 // What the whole application needs to run headless against the loopback address: the generated
 // demo content served by a LoopbackServer, a packaged folder of its own (every entry of the build's
 // packaged art linked in, the settings file pointing at that server) and an empty data folder.
-// TOLVINA_ASSETS, TOLVINA_DATA_DIR and TOLVINA_CONTENT_PORT point at them while the object lives.
+// TOLVINA_ASSETS and TOLVINA_DATA_DIR point at them while the object lives. The shell's own web
+// root (the all-topics vocabulary) stays the build's content port, which no variable moves.
 class MonkeyContent {
  public:
   // `packaged` is the build's packaged folder, `content` the generated content's root.

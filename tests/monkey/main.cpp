@@ -68,7 +68,7 @@ void printSummary(const MonkeyOptions& options, const MonkeyResult& result, doub
   std::printf("monkey: seed %llu, %ld events run in %.1f s (%.0f s on the virtual clock), %ld removals checked\n",
               static_cast<unsigned long long>(options.seed), result.events, seconds, result.virtualSeconds,
               result.removalsChecked);
-  std::printf("monkey: activities reached (%zu registered):", result.reached.size());
+  std::printf("monkey: activities started:");
   for (const auto& [name, count] : result.reached) std::printf(" %s %ld", name.c_str(), count);
   std::printf("\nmonkey: events by kind:");
   for (const auto& [kind, count] : result.kinds) std::printf(" %s %ld", kind.c_str(), count);

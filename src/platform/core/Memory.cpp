@@ -1,5 +1,7 @@
 #include "platform/core/Memory.h"
 
+#include <cstdlib>  // names the C library (__GLIBC__) before it is asked after
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -11,5 +13,21 @@ void Memory::returnFreed() {
   malloc_trim(0);
 #endif
 }
+
+void Memory::keepLargeBlocksApart() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
+namespace {
+
+// Runs before the program's other initialisers, so that even the fonts' and the window's first
+// blocks are placed this way.
+__attribute__((constructor(101))) void keepLargeBlocksApartFromTheStart() {
+  Memory::keepLargeBlocksApart();
+}
+
+}  // namespace
 
 }  // namespace platform
