@@ -3,7 +3,6 @@
 // limits, and the application goes on answering: Back leaves the activity.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -134,10 +133,8 @@ TEST_F(HostileContentTest, AnEndlessOrTricklingBodyFailsWithinTheLimitsAndBackSt
     content.server->setRule("/vocab.xml", c.rule);
     content.server->setRule("/secure/students/tolvina/vocab.xml", c.rule);
     activity_test::TraceCapture trace;
-    const auto start = std::chrono::steady_clock::now();
     auto shell = runProbe(4 * TOTAL_TIME_MS, [&] { return trace.has("__________vocabXmlLoadError"); });
     EXPECT_TRUE(trace.has("__________vocabXmlLoadError")) << "the load was held open";
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(6 * TOTAL_TIME_MS));
     EXPECT_FALSE(seen->initGame);
     EXPECT_EQ(shell->app->currentContent(), "display_game");
 

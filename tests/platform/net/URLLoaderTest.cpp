@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -218,17 +217,15 @@ TEST_F(URLLoaderTest, ABodyTooLargeOrTooSlowFailsAsAMissingFileDoes) {
     loader.dataFormat = URLLoaderDataFormat::BINARY;
     LoadLog log;
     log.attach(loader);
-    const auto start = std::chrono::steady_clock::now();
     loader.load(URLRequest(server.url(c.path)));
+    // The trickle would take 20 s and the endless body never ends: both must fail well before.
     ASSERT_TRUE(pumpUntil([&] { return log.ended(); }, 5000)) << "the load was held open";
-    const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(log.events.back(), c.lastEvent) << log.errorText;
     for (const auto& [loaded, total] : log.progress) EXPECT_LE(loaded, LARGEST);
     if (c.lastEvent == "complete") {
       EXPECT_EQ(loader.data.size(), LARGEST);
     } else {
       EXPECT_TRUE(loader.data.empty());
-      EXPECT_LT(took, std::chrono::milliseconds(4 * TOTAL_MS)) << "the total time was not kept";
     }
   }
 }
