@@ -408,9 +408,17 @@ void Hangman::buildWordBlanks(const std::string& word) {
   auto row = std::make_shared<platform::Sprite>();
   row->setName("answer");
   textFields.clear();
+  // A character that no key carries (a typographic apostrophe, a digit, a letter the table lacks)
+  // could never be revealed and the word never won: it shows from the start, as punctuation does.
+  const auto shownFromStart = [&](const std::string& character) {
+    const std::string lower = Unicode::toLower(character);
+    return isAmong(character, punctuation) ||
+           std::none_of(_keyLabels.begin(), _keyLabels.end(),
+                        [&](const std::string& label) { return Unicode::toLower(label) == lower; });
+  };
   for (std::size_t i = 0; i < letters.size(); ++i) {
     const std::string& character = letters[i];
-    auto blank = createDetailedTextField(isAmong(character, punctuation) ? character : HYPHEN, BLANK_SIZE,
+    auto blank = createDetailedTextField(shownFromStart(character) ? character : HYPHEN, BLANK_SIZE,
                                          BLANK_WIDTH, BLANK_HEIGHT, i * BLANK_STEP, 0);
     textFields.push_back(row->addChild(std::move(blank)));
   }

@@ -132,8 +132,8 @@ TEST_F(HangmanTest, RightLettersAreRevealedWhereverTheyStand) {
       {"a lower-case key reveals a capital as written", "spanish", "Madrid", "------", "md", "M-d--d"},
       {"punctuation shows from the start", "spanish", "Sí, gracias. ¿Y tú?", "--, -------. -- --?", "sy",
        "S-, ------s. -Y --?"},
-      {"the other marks too", "english", "fish & chips; <£5>! $1%", "---- & -----; <£->! $-%", "",
-       "---- & -----; <£->! $-%"},
+      {"the other marks too, and digits, which no key carries", "english", "fish & chips; <£5>! $1%",
+       "---- & -----; <£5>! $1%", "", "---- & -----; <£5>! $1%"},
       {"a hyphen shows as a blank and takes its key", "french", "arc-en-ciel", "-----------", "-", "-----------"},
       {"accented keys", "german", "Größe", "-----", "öß", "--öß-"},
       {"cyrillic", "russian", "Привет", "------", "пи", "П-и---"},
@@ -261,6 +261,27 @@ TEST_F(HangmanTest, AHyphenCountsAsFoundFromTheStart) {
   press("arcenil");
   EXPECT_TRUE(a._tfCorrectAnswer->visible()) << "won without the hyphen's key";
   EXPECT_EQ(colourOf(*a._tfCorrectAnswer), WON_COLOUR);
+}
+
+TEST_F(HangmanTest, ACharacterNoKeyCarriesShowsFromTheStartAndTheWordCanBeWon) {
+  struct Case {
+    std::string language, word, shownAtStart, keys;
+  };
+  const Case cases[] = {
+      {"english", "rock\u2019n\u2019roll", "----\u2019-\u2019----", "rocknl"},
+      {"english", "7 up", "7 --", "up"},
+      {"chinese_pinyin", "Xi'an", "--'--", "xian"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language + " " + c.word);
+    writeWords(c.language, {c.word});
+    Hangman& a = play();
+    EXPECT_EQ(shown(a), c.shownAtStart);
+    press(c.keys);
+    EXPECT_TRUE(a._tfCorrectAnswer->visible()) << "the word was not won";
+    EXPECT_EQ(colourOf(*a._tfCorrectAnswer), WON_COLOUR);
+    TearDown();
+  }
 }
 
 TEST_F(HangmanTest, WordsComeInRandomOrdersOfTheFirstTen) {
