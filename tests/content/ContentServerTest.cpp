@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <fstream>
 #include <mutex>
 #include <thread>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "server/ContentServer.h"
@@ -119,3 +123,35 @@ TEST_F(ContentServerTest, LogsEveryRequestWithItsQueryAndStatus) {
 }
 
 }  // namespace
+
+// Before anything is accepted, a topic's sixteen connections and more complete their opening: none
+// is left to be sent again a second later.
+TEST(ContentServerQueue, ConnectionsOpenedAtOnceAllWaitToBeAcceptedWithoutARetry) {
+  democontent::ContentServer server(testing::TempDir(), nullptr);
+  const int port = server.bind(0);
+  ASSERT_GT(port, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+
+  constexpr int CONNECTIONS = 24;
+  std::vector<pollfd> sockets;
+  for (int i = 0; i < CONNECTIONS; ++i) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(socket, 0);
+    ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    sockets.push_back({socket, POLLOUT, 0});
+  }
+  // A connection the queue had no room for would stay unopened until its retry, and then again.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  int open = 0;
+  while (open < CONNECTIONS && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ::poll(sockets.data(), sockets.size(), 0);
+    open = 0;
+    for (const pollfd& socket : sockets) open += (socket.revents & POLLOUT) ? 1 : 0;
+  }
+  EXPECT_EQ(open, CONNECTIONS);
+  for (const pollfd& socket : sockets) ::close(socket.fd);
+}

@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "server/ListenQueue.h"
+
 namespace {
 
 constexpr const char* HOST = "127.0.0.1";
@@ -174,7 +176,8 @@ LoopbackServer::LoopbackServer(std::string folder) : _impl(std::make_unique<Impl
   _impl->server.Get(R"(.*)", [impl = _impl.get()](const httplib::Request& req, httplib::Response& res) {
     impl->handle(req, res);
   });
-  _port = _impl->server.bind_to_any_port(HOST);
+  _port = democontent::bindWithRoomForWaitingConnections(_impl->server,
+                                                         [&] { return _impl->server.bind_to_any_port(HOST); });
   if (_port <= 0) throw std::runtime_error("LoopbackServer: cannot bind 127.0.0.1");
   _impl->port = _port;
   _thread = std::thread([impl = _impl.get()] { impl->server.listen_after_bind(); });

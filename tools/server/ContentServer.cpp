@@ -1,5 +1,7 @@
 #include "server/ContentServer.h"
 
+#include "server/ListenQueue.h"
+
 #include <httplib.h>
 
 #include <fstream>
@@ -12,6 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* LOOPBACK = "127.0.0.1";
+// Each open connection holds a worker while it is kept alive: room for a topic's sixteen at once.
+constexpr std::size_t WORKERS = 32;
 
 std::string mimeType(const fs::path& file) {
   const auto extension = file.extension().string();
@@ -88,6 +92,7 @@ ContentServer::ContentServer(fs::path root, Log log) : _impl(std::make_unique<Im
   _impl->root = fs::weakly_canonical(fs::absolute(root), error);
   if (error) _impl->root = fs::absolute(root);
   _impl->log = std::move(log);
+  _impl->server.new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };
   _impl->server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
     _impl->serve(request, response);
   });
@@ -99,8 +104,10 @@ ContentServer::ContentServer(fs::path root, Log log) : _impl(std::make_unique<Im
 ContentServer::~ContentServer() { stop(); }
 
 int ContentServer::bind(int port) {
-  if (port == 0) return _impl->server.bind_to_any_port(LOOPBACK);
-  return _impl->server.bind_to_port(LOOPBACK, port) ? port : -1;
+  return bindWithRoomForWaitingConnections(_impl->server, [&] {
+    if (port == 0) return _impl->server.bind_to_any_port(LOOPBACK);
+    return _impl->server.bind_to_port(LOOPBACK, port) ? port : -1;
+  });
 }
 
 bool ContentServer::listen() { return _impl->server.listen_after_bind(); }
