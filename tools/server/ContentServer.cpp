@@ -1,12 +1,12 @@
 #include "server/ContentServer.h"
 
-#include "server/ListenQueue.h"
-
 #include <httplib.h>
 
 #include <fstream>
 #include <optional>
 #include <sstream>
+
+#include "server/ListenQueue.h"
 
 namespace democontent {
 namespace {
