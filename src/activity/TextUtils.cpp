@@ -22,8 +22,10 @@ std::string number(double value) {
   return out.str();
 }
 
+// A word cut in two by the wrap counts as too wide: a word is never split to make it fit.
 bool overflows(const platform::TextField& field) {
-  return field.textWidth() > field.width() || field.textHeight() > field.height() - FIT_BOTTOM_MARGIN;
+  return field.textWidth() > field.width() || field.textHeight() > field.height() - FIT_BOTTOM_MARGIN ||
+         field.breaksAWord();
 }
 
 // Lays the whole text out again in the new size: re-assigning it applies the default format.

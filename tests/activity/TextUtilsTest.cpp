@@ -74,6 +74,20 @@ TEST_F(TextUtilsTest, FitShrinksByWholePointsToTheFirstSizeThatFits) {
   }
 }
 
+TEST_F(TextUtilsTest, FitInAWrappingFieldShrinksUntilNoWordIsCut) {
+  // A memory card's label: at the largest size the long word would be cut over two lines.
+  auto f = field("les informations", 180, 180, 28, true);
+  auto largest = field("les informations", 180, 180, 29, true);
+  ASSERT_TRUE(largest->breaksAWord());
+  ASSERT_TRUE(fits(*largest));
+
+  const double size = TextUtils::fitTextInField(*f, 30, 28);
+  EXPECT_LT(size, 29);
+  EXPECT_FALSE(f->breaksAWord()) << "at " << size;
+  EXPECT_EQ(f->numLines(), 2);
+  EXPECT_TRUE(field("les informations", 180, 180, size + 1, true)->breaksAWord()) << "stopped late at " << size;
+}
+
 TEST_F(TextUtilsTest, FitStopsAfterMaxStepsEvenWhenTheTextStillOverflows) {
   struct Case {
     int maxSteps;

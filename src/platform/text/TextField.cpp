@@ -240,6 +240,7 @@ void TextField::appearanceChanged() {
 double TextField::textWidth() const { return laidOut().layout.textWidth(); }
 double TextField::textHeight() const { return laidOut().layout.textHeight(); }
 int TextField::numLines() const { return static_cast<int>(laidOut().layout.lines().size()); }
+bool TextField::breaksAWord() const { return laidOut().layout.breaksAWord(); }
 
 int TextField::getLineIndexOfChar(int charIndex) const {
   if (charIndex < 0 || charIndex >= length()) return -1;

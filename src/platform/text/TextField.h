@@ -86,6 +86,8 @@ class TextField : public InteractiveObject {
   double textWidth() const;
   double textHeight() const;
   int numLines() const;
+  // Whether word wrap had to cut a word too wide for the field.
+  bool breaksAWord() const;
   // The top visible line, from 1; bottomScrollV is the last one shown whole (at least scrollV).
   int scrollV() const { return _scrollV; }
   void setScrollV(int line);

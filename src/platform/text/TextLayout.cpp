@@ -115,6 +115,15 @@ void TextLayout::layout(const StyledText& text, double width, bool wordWrap, boo
   } while (pango_layout_iter_next_line(iter));
   pango_layout_iter_free(iter);
 
+  // A line that starts where the text offers no break: a word wider than the box was cut.
+  _breaksAWord = false;
+  int attributeCount = 0;
+  const PangoLogAttr* breaks = pango_layout_get_log_attrs_readonly(_layout, &attributeCount);
+  for (size_t i = 1; i < _lines.size() && !_breaksAWord; ++i) {
+    const int start = _lines[i].begin;
+    _breaksAWord = start > 0 && start < attributeCount && !breaks[start].is_line_break;
+  }
+
   PangoRectangle logical;
   pango_layout_get_extents(_layout, nullptr, &logical);
   _textHeight = px(logical.height);

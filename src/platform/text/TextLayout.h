@@ -40,6 +40,8 @@ class TextLayout {
   double textWidth() const { return _textWidth; }
   double textHeight() const { return _textHeight; }
   const std::vector<Line>& lines() const { return _lines; }
+  // Whether wrapping had to cut a word too wide for the box, where the text offers no break.
+  bool breaksAWord() const { return _breaksAWord; }
   int lineOfChar(int index) const;
   // Characters no available font could draw (shown as boxes).
   int missingGlyphs() const;
@@ -73,6 +75,7 @@ class TextLayout {
   std::vector<Line> _lines;
   std::vector<Placed> _placed;
   bool _wordWrap = false;
+  bool _breaksAWord = false;
   double _textWidth = 0;
   double _textHeight = 0;
 };

@@ -69,6 +69,28 @@ TEST(TextFieldLayout, LinesBreakAtLineBreaksAndWhenWrapping) {
   EXPECT_NEAR(wrapped->textHeight(), wrapped->numLines() * single->textHeight(), 1.0);
 }
 
+TEST(TextFieldLayout, AWrapThatCutsAWordIsReported) {
+  struct Case {
+    std::string text;
+    bool wordWrap;
+    double width;
+    bool cut;
+  } cases[] = {
+      {"les informations", true, 80, true},     // the long word is wider than the field
+      {"les informations", true, 400, false},   // one line
+      {"le chat est noir", true, 80, false},    // wrapped at its spaces only
+      {"arc-en-ciel", true, 70, false},         // after its hyphens
+      {"我喜欢吃苹果和香蕉", true, 70, false},  // between characters, where Chinese breaks
+      {"les informations", false, 120, false},  // one line, however wide
+  };
+  for (const Case& c : cases) {
+    auto f = field(c.text);
+    f->setWordWrap(c.wordWrap);
+    f->setWidth(c.width);
+    EXPECT_EQ(f->breaksAWord(), c.cut) << c.text << " width " << c.width;
+  }
+}
+
 TEST(TextFieldLayout, AutoSizeFitsTheBoxAndKeepsItsAnchor) {
   struct Case {
     TextFieldAutoSize autoSize;
